@@ -350,6 +350,15 @@ private:
     // nothing while a fatal error stands.
     void EnvoyerLignes();
 
+    // The current probes written, for the journal line about their form.
+    int m_sondesCourant = 0;
+    bool SondesCourantZendral() const
+    {
+        return P.FormeSondeCourant == TFormeSondeCourant::Destination ? P.ForZendral
+                                                                      : P.FormeSondeCourant == TFormeSondeCourant::Zendral;
+    }
+    void JournalFormeSondes();
+
     void Journal(TStyleJournalCIR AStyle, const QStringList& ATextes)
     {
         R.Journal.push_back({AStyle, ATextes});
@@ -915,8 +924,10 @@ void EcrivainCIR::NonSimulables(TListSym& LS)
     std::vector<std::uint8_t> simulables(nombre);
     EnTranchesCIR(nombre, [&LS, &simulables](std::size_t debut, std::size_t fin) {
         QString raison;
-        for (std::size_t i = debut; i < fin; ++i)
-            simulables[i] = LS.Symbole(static_cast<int>(i))->IsSimulable_Zendral(raison) ? 1 : 0;
+        for (std::size_t i = debut; i < fin; ++i) {
+            const TSymbole* s = LS.Symbole(static_cast<int>(i));
+            simulables[i] = s->IsSimulable_Zendral(raison) && RaisonNomElementCIR(*s).isEmpty() ? 1 : 0;
+        }
     });
     std::vector<TSymbole*> gardes;
     gardes.reserve(nombre);
@@ -928,7 +939,8 @@ void EcrivainCIR::NonSimulables(TListSym& LS)
             continue;
         }
         QString raison;
-        s->IsSimulable_Zendral(raison);
+        if (s->IsSimulable_Zendral(raison))
+            raison = RaisonNomElementCIR(*s);
         ++k;
         Journal(TStyleJournalCIR::Texte, s->TexteInfo_sansGNF(0) + QStringLiteral(" [") + raison + QLatin1Char(']'));
     }
@@ -954,6 +966,16 @@ void EcrivainCIR::NonSimulables(TListSym& LS)
         Journal(TStyleJournalCIR::Texte, QStringLiteral("Aucun composant non simulable"));
     }
     Journal(TStyleJournalCIR::Vide, QString());
+}
+
+// ".model NAME ..." and nothing else; no character a line cannot hold.
+bool EstCarteModeleCIR(const QString& ACarte)
+{
+    if (!ACarte.startsWith(QLatin1String(".model "), Qt::CaseInsensitive))
+        return false;
+    return std::none_of(ACarte.begin(), ACarte.end(), [](QChar c) {
+        return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+    });
 }
 
 QString NoeudBrocheCIR(const TSymbole& S, int AIndex)
@@ -1163,7 +1185,8 @@ void EcrivainCIR::Element(TSymbole& S, bool AValeur, QString& ALigneIC, QList<QP
             AjouterLigneCIR(QStringLiteral("V") + nom + QLatin1Char(' ') + n1 + QLatin1Char(' ') + n2
                             + QStringLiteral(" 0"));
             const QString alias = QStringLiteral(".alias ") + nom + QStringLiteral("=I(V") + nom + QLatin1Char(')');
-            if (P.ForZendral) {
+            ++m_sondesCourant;
+            if (SondesCourantZendral()) {
                 AjouterLigneCIR(QStringLiteral(".probe ") + nom);
                 AjouterLigneCIR(alias);
             } else {
@@ -1201,14 +1224,38 @@ void EcrivainCIR::Modeles(const TListSym& LS)
     for (TObjet* o : LS) {
         const auto* s = static_cast<const TSymbole*>(o);
         const TSpecialQV k = s->Divers.Special;
-        if (!s->IsAlim() && (k == sNone || k == sStimuliV || k == sStimuliI))
-            cartes << s->CartesModele();
+        if (s->IsAlim() || (k != sNone && k != sStimuliV && k != sStimuliI))
+            continue;
+        // A card is a line of its own, which the symbol's parameters hide
+        // from the sheet: anything but a model there (".control" and the
+        // commands after it) would run in the simulator unseen.
+        for (const QString& c : s->CartesModele()) {
+            if (EstCarteModeleCIR(c))
+                cartes << c;
+            else
+                Avertir(s->Nom() + QStringLiteral(": carte de modèle refusée, elle ne commence pas par \".model\": ")
+                        + c.left(60) + (c.size() > 60 ? QStringLiteral("...") : QString()));
+        }
     }
     if (cartes.isEmpty())
         return;
     AjouterLigneCIR(QStringLiteral("* Modèles"));
     for (const QString& c : cartes)
         AjouterLigneCIR(c);
+}
+
+void EcrivainCIR::JournalFormeSondes()
+{
+    if (m_sondesCourant == 0)
+        return;
+    if (SondesCourantZendral()) {
+        Journal(TStyleJournalCIR::Texte, QStringLiteral("Sondes de courant écrites pour Zendral: "
+                                                        ".probe <nom> et .alias <nom>=I(V<nom>)"));
+        return;
+    }
+    const QString lecteur = P.Simulateur.isEmpty() ? QStringLiteral("un simulateur compatible Spice") : P.Simulateur;
+    Journal(TStyleJournalCIR::Texte, QStringLiteral("Sondes de courant écrites pour ") + lecteur
+                                         + QStringLiteral(": .probe i(V<nom>), l'alias en commentaire"));
 }
 
 // The sources as Elements wrote them: a supply's line between its net and
@@ -1401,6 +1448,7 @@ TResultatCIR EcrivainCIR::Executer()
     QString ic = QStringLiteral(".ic");
     QList<QPair<QString, QString>> sondesD;
     Elements(L.ListS, ic, sondesD);
+    JournalFormeSondes();
     Modeles(L.ListS);
     if (ic != QLatin1String(".ic")) {
         AjouterLigneCIR(QStringLiteral("* Condition initiale"));
@@ -1440,6 +1488,38 @@ TResultatCIR EcrivainCIR::Executer()
 }
 
 } // namespace
+
+QString RaisonNomElementCIR(const TSymbole& S)
+{
+    if (S.IsAlim())
+        return {};
+    switch (S.Divers.Special) {
+    case sNone:
+    case sStimuliV:
+    case sStimuliI:
+    case sSondeI:
+    case sSondeD:
+    case sVI_06:
+    case sVI_07:
+        break;
+    default:
+        return {};
+    }
+    const QString nom = S.Nom();
+    if (nom.startsWith(QLatin1Char('.')))
+        return QStringLiteral("Nom commençant par \".\": sa ligne serait une commande du simulateur");
+    if (nom.startsWith(QLatin1Char('+')))
+        return QStringLiteral("Nom commençant par \"+\": sa ligne prolongerait la précédente");
+    if (nom.startsWith(QLatin1Char('*')))
+        return QStringLiteral("Nom commençant par \"*\": sa ligne serait un commentaire");
+    for (const QChar c : nom) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            return QStringLiteral("Nom contenant un caractère de contrôle: sa ligne serait coupée");
+        if (c.isSpace())
+            return QStringLiteral("Nom contenant un blanc: sa ligne serait coupée");
+    }
+    return {};
+}
 
 QString TexteNiveauPont(double AValeur)
 {

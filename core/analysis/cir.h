@@ -65,11 +65,27 @@ struct TResultatCIR {
     int Total() const { return Fatales + Avertissements; }
 };
 
+// The lines of a current probe: the family's simulator names the probe and
+// gives its name to the current of the probe's source (".probe NAME",
+// ".alias NAME=I(VNAME)"); other SPICE simulators know neither, and ngspice
+// stops at ".alias": they get ".probe i(VNAME)", the alias as a comment.
+enum class TFormeSondeCourant : std::uint8_t {
+    // The form of the destination (TParamCIR::ForZendral).
+    Destination,
+    Zendral,
+    Spice,
+};
+
 // The options of the circuit writer: what the options record's circuit
 // settings say, and whether this file goes to the family's simulator.
 struct TParamCIR {
     TOptionCir Option;
     bool ForZendral = false;
+    // The form of the current probes, for the program that will read the
+    // file; and that program's name, which the journal line about the form
+    // gives (empty: the destination's).
+    TFormeSondeCourant FormeSondeCourant = TFormeSondeCourant::Destination;
+    QString Simulateur;
     // The date line of the header.
     QDateTime Moment;
     // Where the writer reports its steps; none: nowhere.
@@ -89,6 +105,14 @@ struct TParamCIR {
 // Writes the circuit file AFileName. The pins of the working symbols carry
 // their node names afterwards (TBroche::Noeud), as the other analyses expect.
 TResultatCIR CreerFichierCIR(TSchema& Sch, const QString& AFileName, const TParamCIR& AParam);
+
+// Why a symbol's name cannot begin the lines the circuit gives it: a name
+// that starts with "." would make its element line a dot-card (".control"
+// opens a block of simulator commands), "+" would join it to the line
+// before, "*" make it a comment; a blank or a control character would cut
+// it. Empty when the name can stand there, and for symbols whose lines do
+// not start with their name.
+QString RaisonNomElementCIR(const TSymbole& S);
 
 // "0.00" in the C locale, whatever the process's locale.
 QString TexteNiveauPont(double AValeur);

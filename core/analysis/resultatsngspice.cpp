@@ -1,5 +1,7 @@
 #include "core/analysis/resultatsngspice.h"
 
+#include "core/analysis/vecteurngspice.h"
+
 #include <array>
 
 namespace {
@@ -45,6 +47,73 @@ QStringList InstructionsCircuit(const QStringList& ALignes)
     return instructions;
 }
 
+// A text of the circuit as the journal shows it: one line of a readable
+// length, without the control characters a document may hold.
+QString TexteJournalNgspice(QStringView ATexte, qsizetype AMax)
+{
+    QString t;
+    const qsizetype n = std::min(ATexte.size(), AMax);
+    t.reserve(n + 32);
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = ATexte.at(i);
+        t += c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ? QChar(u'?') : c;
+    }
+    if (ATexte.size() > AMax)
+        t += QStringLiteral(" [...] (%1 caractères)").arg(ATexte.size());
+    return t;
+}
+
+// The vectors of a request: words between blanks, a blank inside
+// parentheses belonging to its word ("v(a, b)").
+QList<QStringView> MotsSortieNgspice(QStringView AArguments)
+{
+    QList<QStringView> mots;
+    qsizetype debut = -1;
+    int profondeur = 0;
+    for (qsizetype i = 0; i < AArguments.size(); ++i) {
+        const QChar c = AArguments.at(i);
+        if (c == QLatin1Char(' ') && profondeur <= 0) {
+            if (debut >= 0)
+                mots.append(AArguments.mid(debut, i - debut));
+            debut = -1;
+            continue;
+        }
+        if (debut < 0)
+            debut = i;
+        if (c == QLatin1Char('('))
+            ++profondeur;
+        else if (c == QLatin1Char(')'))
+            --profondeur;
+    }
+    if (debut >= 0)
+        mots.append(AArguments.mid(debut));
+    return mots;
+}
+
+// The vectors of a request that ngspice may receive, joined by blanks; the
+// others are reported against the line ALigne.
+QString VecteursSursNgspice(QStringView AArguments, const QString& ALigne, QList<TRefusNgspice>& ARefus)
+{
+    QStringList pris;
+    QStringList raisons;
+    int refuses = 0;
+    for (QStringView mot : MotsSortieNgspice(AArguments)) {
+        const TVecteurNgspice v = VerifierVecteurNgspice(mot);
+        if (v.Accepte()) {
+            pris << v.Vecteur;
+            continue;
+        }
+        // A few reasons tell enough; a line of thousands would flood the journal.
+        if (++refuses <= 3)
+            raisons << QStringLiteral("« %1 » : %2").arg(TexteJournalNgspice(mot, 60), v.Raison);
+    }
+    if (refuses > 3)
+        raisons << QStringLiteral("et %1 autre(s)").arg(refuses - 3);
+    if (refuses > 0)
+        ARefus.append({TexteJournalNgspice(ALigne, 120), raisons.join(QStringLiteral(", "))});
+    return pris.join(QLatin1Char(' '));
+}
+
 // One ".print" or ".plot": the analysis whose results it shows (empty when
 // the line names none) and the vectors.
 struct TSortieNgspice {
@@ -52,12 +121,15 @@ struct TSortieNgspice {
     QString Vecteurs;
 };
 
-TSortieNgspice LireSortieNgspice(const QString& AArguments, const QStringList& AAnalyses)
+TSortieNgspice LireSortieNgspice(const QString& ALigne, const QString& AArguments, const QStringList& AAnalyses,
+                                 QList<TRefusNgspice>& ARefus)
 {
     const QString premier = AArguments.section(QLatin1Char(' '), 0, 0).toLower();
-    if (EstAnalyseNgspice(premier))
-        return {premier, AArguments.section(QLatin1Char(' '), 1)};
-    return {AAnalyses.isEmpty() ? QString() : AAnalyses.first(), AArguments};
+    if (EstAnalyseNgspice(premier)) {
+        const QString vecteurs = AArguments.section(QLatin1Char(' '), 1);
+        return {premier, VecteursSursNgspice(vecteurs, ALigne, ARefus)};
+    }
+    return {AAnalyses.isEmpty() ? QString() : AAnalyses.first(), VecteursSursNgspice(AArguments, ALigne, ARefus)};
 }
 
 void AjouterSortieNgspice(QStringList& ACommandes, const char* ACommande, const TSortieNgspice& ASortie)
@@ -71,8 +143,9 @@ void AjouterSortieNgspice(QStringList& ACommandes, const char* ACommande, const 
 
 } // namespace
 
-QStringList CommandesResultatsNgspice(const QStringList& ALignesCircuit)
+TCommandesNgspice CommandesResultatsNgspice(const QStringList& ALignesCircuit)
 {
+    TCommandesNgspice resultat;
     QStringList analyses;
     QList<TSortieNgspice> tables;
     QList<TSortieNgspice> traces;
@@ -88,12 +161,15 @@ QStringList CommandesResultatsNgspice(const QStringList& ALignesCircuit)
     for (const QString& l : instructions) {
         const QString mot = l.section(QLatin1Char(' '), 0, 0).toLower();
         const QString arguments = l.section(QLatin1Char(' '), 1);
-        if (mot == QLatin1String(".print"))
-            tables.append(LireSortieNgspice(arguments, analyses));
-        else if (mot == QLatin1String(".plot"))
-            traces.append(LireSortieNgspice(arguments, analyses));
-        else if (mot == QLatin1String(".probe") && !arguments.isEmpty())
-            sondes.append(arguments);
+        if (mot == QLatin1String(".print")) {
+            tables.append(LireSortieNgspice(l, arguments, analyses, resultat.Refus));
+        } else if (mot == QLatin1String(".plot")) {
+            traces.append(LireSortieNgspice(l, arguments, analyses, resultat.Refus));
+        } else if (mot == QLatin1String(".probe")) {
+            const QString vecteurs = VecteursSursNgspice(arguments, l, resultat.Refus);
+            if (!vecteurs.isEmpty())
+                sondes.append(vecteurs);
+        }
     }
 
     // Pages of the terminal would wait for a key at every screenful.
@@ -115,5 +191,6 @@ QStringList CommandesResultatsNgspice(const QStringList& ALignesCircuit)
         }
     }
     c.append(QStringLiteral(".endc"));
-    return c;
+    resultat.Lignes = std::move(c);
+    return resultat;
 }

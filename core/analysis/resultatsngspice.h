@@ -11,8 +11,26 @@
 #include <QString>
 #include <QStringList>
 
-// The lines of that second file for a circuit of these lines (as the file
-// holds them: comments, continuation lines, any case). Empty when the circuit
-// has a ".control" section of its own: the user's commands then decide what
-// runs and shows.
-QStringList CommandesResultatsNgspice(const QStringList& ALignesCircuit);
+//
+// The file is a list of commands, and the circuit's text is a document's:
+// only output requests reach it, each vector in the strict form of
+// vecteurngspice.h. A vector in any other form is left out, and the line it
+// stood in is reported.
+
+// A circuit line (its continuation lines joined) of which some vectors were
+// left out, and why, as the journal says it.
+struct TRefusNgspice {
+    QString Ligne;
+    QString Raison;
+};
+
+struct TCommandesNgspice {
+    // The lines of the second file. Empty when the circuit has a ".control"
+    // section of its own: the user's commands then decide what runs and shows.
+    QStringList Lignes;
+    QList<TRefusNgspice> Refus;
+};
+
+// That file for a circuit of these lines (as the file holds them: comments,
+// continuation lines, any case).
+TCommandesNgspice CommandesResultatsNgspice(const QStringList& ALignesCircuit);

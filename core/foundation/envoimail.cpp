@@ -395,10 +395,29 @@ QList<TEntreeZip> EntreesZipMail(const QStringList& fichiers)
 
 namespace {
 
+// The archive's name reaches the desktop's mail program, whose script puts
+// it between quotes in a command of the mail client and decodes escapes
+// in it ("\x27" becomes a quote): a document's name with a quote, a comma
+// or a backslash could add a recipient or another file to the message. The
+// name keeps letters, digits and the plainest marks only.
+QString NomArchiveMail(const QString& ABase)
+{
+    QString nom;
+    nom.reserve(ABase.size());
+    for (const QChar c : ABase) {
+        const bool simple = c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('.')
+                            || c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('(')
+                            || c == QLatin1Char(')') || c == QLatin1Char('+');
+        nom += simple ? c : QLatin1Char('_');
+    }
+    return nom;
+}
+
 bool ZipperEntrees(const QString& fichier, const QStringList& fichiers, QString& archive)
 {
     const QString dossier = DossierTemporaire();
-    archive = dossier + QFileInfo(CheminFichierSysteme(fichier)).completeBaseName() + QStringLiteral(".zip");
+    archive = dossier + NomArchiveMail(QFileInfo(CheminFichierSysteme(fichier)).completeBaseName())
+              + QStringLiteral(".zip");
     const QList<TEntreeZip> entrees = EntreesZipMail(fichiers);
     QString erreur;
     if (dossier.isEmpty())

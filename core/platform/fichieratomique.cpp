@@ -99,7 +99,7 @@ struct FichierAtomique::Ecrivain {
     std::thread fil;
 };
 
-FichierAtomique::FichierAtomique(const QString& chemin) : m_chemin(chemin) {}
+FichierAtomique::FichierAtomique(const QString& chemin, LienEcriture lien) : m_chemin(chemin), m_lien(lien) {}
 
 FichierAtomique::~FichierAtomique()
 {
@@ -219,11 +219,9 @@ void SynchroniserDossier(const QByteArray& dossier)
     ::close(fd);
 }
 
-} // namespace
-
-void EffacerTemporairesAbandonnes(const QString& chemin)
+// The leftovers of the saves of the file `info` names itself, a link or not.
+void EffacerTemporairesAbandonnesDe(const QFileInfo& info)
 {
-    const QFileInfo info = CibleEcriture(chemin);
     if (info.fileName().isEmpty())
         return;
     const QByteArray prefixe = QFile::encodeName(QStringLiteral(".") + info.fileName() + QStringLiteral("."));
@@ -243,23 +241,37 @@ void EffacerTemporairesAbandonnes(const QString& chemin)
     ::closedir(d);
 }
 
+} // namespace
+
+void EffacerTemporairesAbandonnes(const QString& chemin)
+{
+    EffacerTemporairesAbandonnesDe(CibleEcriture(chemin));
+}
+
 bool FichierAtomique::OuvrirTemporaire()
 {
     QFileInfo info(m_chemin);
-    if (info.isSymLink()) {
+    struct stat surPlace {};
+    const bool present = ::lstat(QFile::encodeName(m_chemin).constData(), &surPlace) == 0;
+    if (m_lien == LienEcriture::Remplacer) {
+        // Only the name's own entry is looked at: a link there is replaced
+        // like a file, whatever it points to.
+        if (present && S_ISDIR(surPlace.st_mode))
+            return Echec(QStringLiteral("c'est un dossier"));
+    } else if (info.isSymLink()) {
         // Renaming over the link would replace it by a plain file and leave
         // the file it points to out of date.
         if (!info.exists())
             return Echec(QStringLiteral("le lien symbolique mène à \"%1\", qui n'existe pas").arg(info.symLinkTarget()));
         info = CibleEcriture(m_chemin);
     }
-    if (info.isDir())
+    if (m_lien == LienEcriture::Suivre && info.isDir())
         return Echec(QStringLiteral("c'est un dossier"));
     const QString dossier = info.absolutePath();
     if (!QFileInfo(dossier).isDir())
         return Echec(QStringLiteral("le dossier \"%1\" n'existe pas").arg(dossier));
 
-    EffacerTemporairesAbandonnes(info.absoluteFilePath());
+    EffacerTemporairesAbandonnesDe(info);
     m_cible = QFile::encodeName(info.absoluteFilePath());
     m_dossier = QFile::encodeName(dossier);
     m_temporaire = QFile::encodeName(dossier + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
@@ -281,7 +293,12 @@ bool FichierAtomique::OuvrirTemporaire()
     // the usual ones. The owner first: a change of owner clears some rights.
     struct stat etat {};
     mode_t droits = 0666;
-    if (::stat(m_cible.constData(), &etat) == 0) {
+    const bool remplace = m_lien == LienEcriture::Suivre
+                              ? ::stat(m_cible.constData(), &etat) == 0
+                              : present && S_ISREG(surPlace.st_mode) && surPlace.st_uid == ::geteuid();
+    if (m_lien == LienEcriture::Remplacer && remplace)
+        etat = surPlace;
+    if (remplace) {
         droits = etat.st_mode & 07777;
         if ((etat.st_uid != ::geteuid() || etat.st_gid != ::getegid()) &&
             ::fchown(m_fd, etat.st_uid, etat.st_gid) != 0) {
@@ -420,6 +437,17 @@ bool EcrireLignes(const QString& chemin, const QStringList& lignes, EncodageText
                   QList<int>* lignesAvecPerte)
 {
     return EcrireOctetsAtomique(chemin, EncoderLignes(lignes, encodage, lignesAvecPerte), erreur);
+}
+
+bool EcrireLignesSansSuivreLien(const QString& chemin, const QStringList& lignes, EncodageTexte encodage,
+                                QString* erreur)
+{
+    FichierAtomique fichier(chemin, LienEcriture::Remplacer);
+    if (!fichier.Ouvrir(erreur))
+        return false;
+    const QByteArray octets = EncoderLignes(lignes, encodage);
+    fichier.Ecrire(octets.constData(), octets.size());
+    return fichier.Valider(erreur);
 }
 
 bool FichierProtegeEcriture(const QString& chemin)

@@ -366,6 +366,21 @@ bool EcrireLignes(const QString& chemin, const QStringList& lignes, EncodageText
 // first ask FichierProtegeEcriture before.
 bool EcrireOctetsAtomique(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr);
 
+// How an atomic write treats a symbolic link found at its name.
+enum class LienEcriture : std::uint8_t {
+    // The file it points to is replaced: the user's own link to a document.
+    Suivre,
+    // The link itself is replaced by the new file, and what it pointed to is
+    // never opened: for the files the program makes for itself in its own
+    // folders, where a link can only be someone else's trap.
+    Remplacer,
+};
+
+// Writes the lines atomically as a new file renamed to `chemin`, whatever
+// stands at that name: a link there is replaced, never followed.
+bool EcrireLignesSansSuivreLien(const QString& chemin, const QStringList& lignes, EncodageTexte encodage,
+                                QString* erreur = nullptr);
+
 // The same, for a file written in pieces as they are made: Ouvrir makes the
 // temporary file beside the target, Ecrire appends to it, and only Valider
 // renames it over the target, once it is whole on the disk. After a failure
@@ -374,7 +389,7 @@ bool EcrireOctetsAtomique(const QString& chemin, const QByteArray& octets, QStri
 // were made), it removes the temporary file: the target stays as it was.
 class FichierAtomique {
 public:
-    explicit FichierAtomique(const QString& chemin);
+    explicit FichierAtomique(const QString& chemin, LienEcriture lien = LienEcriture::Suivre);
     ~FichierAtomique();
     FichierAtomique(const FichierAtomique&) = delete;
     FichierAtomique& operator=(const FichierAtomique&) = delete;
@@ -407,6 +422,7 @@ private:
     void Abandonner();
 
     QString m_chemin;
+    LienEcriture m_lien = LienEcriture::Suivre;
     QByteArray m_cible;
     QByteArray m_dossier;
     QByteArray m_temporaire;

@@ -44,6 +44,14 @@ bool EstNgspice(const QString& AProgramme)
     return QFileInfo(AProgramme).completeBaseName().compare(QLatin1String("ngspice"), Qt::CaseInsensitive) == 0;
 }
 
+// The family's simulator, which alone reads its own form of a current probe.
+bool EstZendral(const QString& AProgramme)
+{
+    return QFileInfo(CheminFichierSysteme(AProgramme)).completeBaseName().compare(QLatin1String("Zendral"),
+                                                                                   Qt::CaseInsensitive)
+           == 0;
+}
+
 // The desktop's terminal: the one the system names, else a common one that
 // takes "-e program arguments...".
 QString TerminalGraphique()
@@ -62,19 +70,25 @@ QString TerminalGraphique()
 // results, else (the circuit has its own commands, or the file cannot be
 // written) its own option, which runs the circuit alone. AAffichee: the
 // same arguments as the journal shows them; AErreur: why the file of
-// commands could not be written.
-QStringList SuiteNgspice(const QString& AFichier, QStringList ASuite, QStringList& AAffichee, QString& AErreur)
+// commands could not be written; ARefus: the circuit's lines whose vectors
+// were not all handed over.
+QStringList SuiteNgspice(const QString& AFichier, QStringList ASuite, QStringList& AAffichee, QString& AErreur,
+                         QList<TRefusNgspice>& ARefus)
 {
     const QRegularExpression optionAuto(QStringLiteral("^-auto$"), QRegularExpression::CaseInsensitiveOption);
     const qsizetype i = ASuite.indexOf(optionAuto);
     if (i < 0)
         return ASuite;
     QStringList lignes;
-    QStringList commandes;
+    TCommandesNgspice commandes;
     if (ChargerLignes(CheminFichierSysteme(AFichier), lignes))
         commandes = CommandesResultatsNgspice(lignes);
+    ARefus = commandes.Refus;
     const QString fichier = CheminCommandesSimulation(AFichier);
-    if (!commandes.isEmpty() && EcrireLignes(fichier, commandes, EncodageTexte::Ansi, &AErreur)) {
+    // The cache folder is the program's own: whatever stands at the file's
+    // name is replaced, and a link placed there leads nowhere.
+    if (!commandes.Lignes.isEmpty()
+        && EcrireLignesSansSuivreLien(fichier, commandes.Lignes, EncodageTexte::Ansi, &AErreur)) {
         ASuite.removeAt(i);
         AAffichee.removeAt(i);
         ASuite.prepend(fichier);
@@ -97,6 +111,7 @@ bool DemarrerZendral(TJournal& J, const QString& AFichier, QStringList ASuite)
     // The arguments after the file as the journal shows them.
     QStringList affichee = ASuite;
     QString sansResultats;
+    QList<TRefusNgspice> refus;
     QString raison;
     QString programme = infoExe.absoluteFilePath();
     QStringList parametres;
@@ -105,7 +120,7 @@ bool DemarrerZendral(TJournal& J, const QString& AFichier, QStringList ASuite)
     } else if (!infoExe.isExecutable()) {
         raison = exe + QStringLiteral(": ce fichier n'est pas un programme exécutable");
     } else if (EstNgspice(exe)) {
-        ASuite = SuiteNgspice(AFichier, ASuite, affichee, sansResultats);
+        ASuite = SuiteNgspice(AFichier, ASuite, affichee, sansResultats, refus);
         const QString terminal = TerminalGraphique();
         if (terminal.isEmpty()) {
             raison = QStringLiteral("Aucun terminal (x-terminal-emulator, xterm, konsole) n'est installé pour y "
@@ -126,6 +141,10 @@ bool DemarrerZendral(TJournal& J, const QString& AFichier, QStringList ASuite)
     J.Texte(LigneCommandeZendral(avant, AFichier, affichee));
     if (!sansResultats.isEmpty())
         J.Texte(QStringLiteral("Les résultats ne s'afficheront qu'à la demande: ") + sansResultats);
+    for (const TRefusNgspice& r : refus) {
+        J.Texte(QStringLiteral("Ligne non transmise telle quelle à ") + nom + QStringLiteral(": ") + r.Ligne, clRed, TFontStyles{});
+        J.Texte(QStringLiteral("Laissé de côté: ") + r.Raison);
+    }
     if (lance)
         return true;
     J.Texte(nom + QStringLiteral(": Exécution impossible"), clRed, TFontStyles{fsBold});
@@ -175,7 +194,7 @@ bool ProgrammeExecutable(const QString& AProgramme)
     return info.isFile() && info.isExecutable();
 }
 
-bool CreerCIR(const TContexteCircuit& C, const QString& AFileName, bool AForZendral)
+bool CreerCIR(const TContexteCircuit& C, const QString& AFileName, bool AForZendral, const QString& AProgramme)
 {
     TSchema& Sch = *C.Sch;
     TJournal& J = *C.Journal;
@@ -193,6 +212,10 @@ bool CreerCIR(const TContexteCircuit& C, const QString& AFileName, bool AForZend
     TParamCIR p;
     p.Option = OptionCAO.Cir;
     p.ForZendral = AForZendral;
+    if (!AProgramme.isEmpty()) {
+        p.Simulateur = QFileInfo(CheminFichierSysteme(AProgramme)).fileName();
+        p.FormeSondeCourant = EstZendral(AProgramme) ? TFormeSondeCourant::Zendral : TFormeSondeCourant::Spice;
+    }
     p.Moment = QDateTime::currentDateTime();
     TResultatCIR r;
     {
@@ -242,7 +265,7 @@ void MenuTransfertZendral(const TContexteCircuit& C)
     J.EffacerTout();
     J.SetEnTete(QV, C.Sch->FileName, QStringLiteral("Transfert vers Zendral"));
     // A failed circuit still shows its report, so that the user sees why.
-    if (CreerCIR(C, cir, true)) {
+    if (CreerCIR(C, cir, true, ProgrammeZendral())) {
         const QStringList suite = OptionCAO.Cir.CmdAuto ? QStringList{QStringLiteral("-auto")} : QStringList();
         if (!DemarrerZendral(J, donne, suite))
             J.Afficher();
@@ -256,7 +279,7 @@ void LancerZendralDemarrage(const TContexteCircuit& C, const QStringList& AApres
     const QString cir = CheminAvecExtensionCircuit(C.Sch->FileName, QStringLiteral(".cir"));
     J.EffacerTout();
     J.SetEnTete(QV, C.Sch->FileName, QStringLiteral("Création d'un fichier CIR et lancement de Zendral"));
-    if (CreerCIR(C, cir, true))
+    if (CreerCIR(C, cir, true, ProgrammeZendral()))
         DemarrerZendral(J, cir, AApresCommutateur);
     J.TerminerFin(true);
 }

@@ -29,8 +29,11 @@ struct TContexteCircuit {
 
 // The shared road of the circuit commands: the check first when needed, then
 // the circuit at AFileName, with a warning box when the writer counted
-// anything. True when there was no fatal error.
-bool CreerCIR(const TContexteCircuit& C, const QString& AFileName, bool AForZendral);
+// anything. True when there was no fatal error. AProgramme: the simulator
+// started on the circuit afterwards, whose form of the current probes the
+// circuit takes (ngspice stops at the family's); empty when none is.
+bool CreerCIR(const TContexteCircuit& C, const QString& AFileName, bool AForZendral,
+              const QString& AProgramme = QString());
 
 // "Créer un fichier CIR ( Simulation )": the circuit beside the document,
 // opened in the text editor when the options ask for it.

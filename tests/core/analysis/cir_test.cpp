@@ -758,20 +758,129 @@ TEST(CircuitFile, CurrentProbeRunsInNgspice)
     D.Fil({7000, 3000}, {7000, 4000});
     D.Alim(QStringLiteral("GND"), {7000, 4000});
     D.Doc.ListT.Add(new TTexte(0, {1000, 6000}, QStringLiteral("|.op"), QString(), 0, PoliceDefaut));
+    // For a SPICE simulator, and for the family's destination when the
+    // program that reads it is ngspice: the same form, which the journal names.
+    TParamCIR pourNgspice = ParamSpice();
+    pourNgspice.ForZendral = true;
+    pourNgspice.FormeSondeCourant = TFormeSondeCourant::Spice;
+    pourNgspice.Simulateur = QStringLiteral("ngspice");
+    const std::pair<TParamCIR, QString> destinations[] = {
+        {ParamSpice(), QStringLiteral("Sondes de courant écrites pour un simulateur compatible Spice: .probe i(V<nom>), "
+                                      "l'alias en commentaire")},
+        {pourNgspice, QStringLiteral("Sondes de courant écrites pour ngspice: .probe i(V<nom>), l'alias en commentaire")}};
+    for (const auto& [param, forme] : destinations) {
+        SCOPED_TRACE(forme.toStdString());
+        TempDir t;
+        const QString chemin = t.Chemin(QStringLiteral("sonde.cir"));
+        const TResultatCIR r = CreerFichierCIR(D.Doc, chemin, param);
+        ASSERT_TRUE(r.Ecrit);
+        EXPECT_EQ(r.Fatales, 0);
+        EXPECT_TRUE(r.Lignes.contains(QStringLiteral(".probe i(VIP1)"))) << r.Lignes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(r.Lignes.contains(QStringLiteral(".alias IP1=I(VIP1)")));
+        EXPECT_TRUE(TextesJournal(r, TStyleJournalCIR::Texte).contains(forme));
+
+        const QString sortie = SortieNgspice(chemin);
+        if (sortie.isEmpty())
+            GTEST_SKIP() << "ngspice is not installed";
+        EXPECT_FALSE(sortie.contains(QStringLiteral("error"), Qt::CaseInsensitive)) << sortie.toStdString();
+        EXPECT_TRUE(sortie.contains(QRegularExpression(QStringLiteral("\\bout\\s+2\\.5000*e\\+00")))) << sortie.toStdString();
+        EXPECT_TRUE(sortie.contains(QRegularExpression(QStringLiteral("vip1#branch\\s+2\\.5000*e-03"))))
+            << sortie.toStdString();
+    }
+}
+
+// A part whose name would make its element line a dot-card, a continuation
+// or a comment, or cut it, cannot be simulated: it gives no line, and the
+// journal says why. Named ".control", "shell" and ".endc", three parts
+// would otherwise open a block of simulator commands in the circuit itself,
+// and ngspice would run the shell command of the middle one at once.
+TEST(CircuitFile, APartNamedAsADotCardGivesNoElementLine)
+{
+    const std::pair<const char*, const char*> noms[] = {
+        {".control", "Nom commençant par \".\": sa ligne serait une commande du simulateur"},
+        {".print", "Nom commençant par \".\": sa ligne serait une commande du simulateur"},
+        {"+R", "Nom commençant par \"+\": sa ligne prolongerait la précédente"},
+        {"*R", "Nom commençant par \"*\": sa ligne serait un commentaire"},
+        {"R 1", "Nom contenant un blanc: sa ligne serait coupée"},
+        {"R\v1", "Nom contenant un caractère de contrôle: sa ligne serait coupée"},
+    };
+    for (const auto& [nom, raison] : noms) {
+        SCOPED_TRACE(nom);
+        DocumentAnalyse D;
+        CircuitRC(D);
+        TSymbole* r1 = D.Doc.ListS.Symbole(1);
+        ASSERT_EQ(r1->Nom(), QStringLiteral("R1"));
+        r1->Champ[1].Text = QString::fromUtf8(nom);
+        TempDir t;
+        // As a fatal error by default: no file.
+        TResultatCIR r = CreerFichierCIR(D.Doc, t.Chemin(QStringLiteral("a.cir")), ParamSpice());
+        EXPECT_FALSE(r.Ecrit);
+        EXPECT_EQ(r.Fatales, 1);
+        bool dit = false;
+        for (const TLigneJournalCIR& j : r.Journal)
+            dit = dit || (j.Style == TStyleJournalCIR::Texte && j.Textes.value(0).endsWith(
+                                                                    QStringLiteral(" [") + QString::fromUtf8(raison) + QLatin1Char(']')));
+        EXPECT_TRUE(dit);
+        // As a warning: the file without the part's line.
+        TParamCIR p = ParamSpice();
+        p.Option.AvertirSiNonSimulable = true;
+        r = CreerFichierCIR(D.Doc, t.Chemin(QStringLiteral("b.cir")), p);
+        EXPECT_TRUE(r.Ecrit);
+        EXPECT_TRUE(LigneDe(r, QString::fromUtf8(nom)).isEmpty());
+        EXPECT_TRUE(LigneDe(r, QStringLiteral("R2 ")).startsWith(QStringLiteral("R2 OUT 0 1k")));
+    }
+
+    DocumentAnalyse D;
+    CircuitRC(D);
     TempDir t;
-    const QString chemin = t.Chemin(QStringLiteral("sonde.cir"));
+    const QString marqueur = t.Chemin(QStringLiteral("marqueur"));
+    const QStringList noms3{QStringLiteral(".control"), QStringLiteral("shell"), QStringLiteral(".endc")};
+    for (int i = 0; i < 3; ++i)
+        D.Doc.ListS.Symbole(i + 1)->Champ[1].Text = noms3[i];
+    D.Doc.ListS.Symbole(2)->Champ[2].Text = QStringLiteral("`touch ") + marqueur + QLatin1Char('`');
+    TParamCIR p = ParamSpice();
+    p.Option.AvertirSiNonSimulable = true;
+    const QString chemin = t.Chemin(QStringLiteral("c.cir"));
+    const TResultatCIR r = CreerFichierCIR(D.Doc, chemin, p);
+    ASSERT_TRUE(r.Ecrit);
+    EXPECT_EQ(r.Avertissements, 1);
+    for (const QString& l : r.Lignes)
+        EXPECT_FALSE(l.startsWith(QLatin1Char('.')) && (l.startsWith(QStringLiteral(".control"), Qt::CaseInsensitive)
+                                                         || l.startsWith(QStringLiteral(".endc"), Qt::CaseInsensitive)))
+            << l.toStdString();
+    if (SortieNgspice(chemin).isEmpty())
+        GTEST_SKIP() << "ngspice is not installed";
+    EXPECT_FALSE(QFileInfo::exists(marqueur));
+}
+
+// A model card hides in the symbol's parameters: only ".model" lines reach
+// the circuit, any other card is refused with a warning naming the symbol.
+TEST(CircuitFile, OnlyModelCardsPassAsModelCards)
+{
+    DocumentAnalyse D;
+    CircuitRC(D);
+    TSymbole* r1 = D.Doc.ListS.Symbole(1);
+    TempDir t;
+    const QString marqueur = t.Chemin(QStringLiteral("marqueur"));
+    r1->Rares().LWi.Add(new TZendral(ParamCarteModele, QString(), QStringLiteral(".model RMOD R(r=1)")));
+    r1->Rares().LWi.Add(new TZendral(ParamCarteModele, QString(), QStringLiteral(".control")));
+    r1->Rares().LWi.Add(new TZendral(ParamCarteModele, QString(), QStringLiteral("shell touch ") + marqueur));
+    r1->Rares().LWi.Add(new TZendral(ParamCarteModele, QString(), QStringLiteral(".endc")));
+    const QString chemin = t.Chemin(QStringLiteral("m.cir"));
     const TResultatCIR r = CreerFichierCIR(D.Doc, chemin, ParamSpice());
     ASSERT_TRUE(r.Ecrit);
-    EXPECT_EQ(r.Fatales, 0);
-    EXPECT_TRUE(r.Lignes.contains(QStringLiteral(".probe i(VIP1)"))) << r.Lignes.join(QLatin1Char('\n')).toStdString();
-
-    const QString sortie = SortieNgspice(chemin);
-    if (sortie.isEmpty())
+    EXPECT_TRUE(r.Lignes.contains(QStringLiteral(".model RMOD R(r=1)")));
+    EXPECT_FALSE(r.Lignes.contains(QStringLiteral(".control")));
+    EXPECT_FALSE(r.Lignes.contains(QStringLiteral(".endc")));
+    EXPECT_TRUE(LigneDe(r, QStringLiteral("shell")).isEmpty());
+    EXPECT_EQ(TextesJournal(r, TStyleJournalCIR::Avertissement),
+              (QStringList{QStringLiteral("R1: carte de modèle refusée, elle ne commence pas par \".model\": .control"),
+                           QStringLiteral("R1: carte de modèle refusée, elle ne commence pas par \".model\": shell touch ")
+                               + marqueur.left(48) + (marqueur.size() > 48 ? QStringLiteral("...") : QString()),
+                           QStringLiteral("R1: carte de modèle refusée, elle ne commence pas par \".model\": .endc")}));
+    if (SortieNgspice(chemin).isEmpty())
         GTEST_SKIP() << "ngspice is not installed";
-    EXPECT_FALSE(sortie.contains(QStringLiteral("error"), Qt::CaseInsensitive)) << sortie.toStdString();
-    EXPECT_TRUE(sortie.contains(QRegularExpression(QStringLiteral("\\bout\\s+2\\.5000*e\\+00")))) << sortie.toStdString();
-    EXPECT_TRUE(sortie.contains(QRegularExpression(QStringLiteral("vip1#branch\\s+2\\.5000*e-03"))))
-        << sortie.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(marqueur));
 }
 
 TEST(CircuitFile, DirectivesFromTextsAndZonesCommandsAsWritten)

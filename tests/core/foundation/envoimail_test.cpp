@@ -306,6 +306,25 @@ TEST_F(EnvoiMail, NoLoginWithoutTls)
     EXPECT_TRUE(sink.messages[0].texte.contains("(code réseau 64)")) << sink.messages[0].texte.toStdString();
 }
 
+// A document's name reaches the desktop's mail program as the archive's:
+// quotes, commas, backslashes and percent signs, which its script turns into
+// parts of the mail client's command, do not.
+TEST_F(EnvoiMail, TheArchiveOfAnOddlyNamedDocumentHasAPlainName)
+{
+    const std::pair<const char*, const char*> noms[] = {
+        {"plan été 2.qv5", "plan été 2.zip"},
+        {"a',to='pirate@exemple.fr.qv5", "a__to__pirate_exemple.fr.zip"},
+        {"x%27,to=%27pirate@exemple.fr\"`$(id).qv5", "x_27_to__27pirate_exemple.fr___(id).zip"},
+    };
+    for (const auto& [nom, attendu] : noms) {
+        EcrireOctets(t.Chemin(nom), "document");
+        QString archive;
+        ASSERT_TRUE(ZipperFichier(t.Chemin(nom), archive)) << nom;
+        EXPECT_EQ(QFileInfo(archive).fileName(), QString::fromUtf8(attendu));
+        EXPECT_TRUE(QFileInfo(archive).isFile());
+    }
+}
+
 TEST_F(EnvoiMail, OtherSendersAndTexts)
 {
     EXPECT_EQ(TexteErreurMAPI(1), "Interruption utilisateur");

@@ -305,6 +305,36 @@ TEST(TextFile, WritesThroughLinksAndRefusesDanglingOnes)
     EXPECT_FALSE(QFileInfo::exists(dir.Chemin(QStringLiteral("parti.qv5"))));
 }
 
+// The program's own files in its own folders: a link at the name, to a file,
+// to nothing or to a folder, is replaced by the new file and what it pointed
+// to is never touched; a folder at the name is refused.
+TEST(TextFile, WritingWithoutFollowingReplacesTheLinkItself)
+{
+    TempDir dir;
+    const QString cible = dir.Chemin(QStringLiteral("victime.txt"));
+    EcrireOctets(cible, "ancien\r\n");
+    ASSERT_TRUE(QDir().mkdir(dir.Chemin(QStringLiteral("dossier"))));
+    const QString vers[] = {cible, dir.Chemin(QStringLiteral("parti.txt")), dir.Chemin(QStringLiteral("dossier"))};
+    for (const QString& v : vers) {
+        SCOPED_TRACE(v.toStdString());
+        const QString lien = dir.Chemin(QStringLiteral("commandes.sp"));
+        QFile::remove(lien);
+        ASSERT_TRUE(QFile::link(v, lien));
+        QString erreur;
+        ASSERT_TRUE(EcrireLignesSansSuivreLien(lien, {QStringLiteral("nouveau")}, EncodageTexte::Ansi, &erreur))
+            << erreur.toStdString();
+        EXPECT_FALSE(QFileInfo(lien).isSymLink());
+        EXPECT_EQ(LireOctets(lien), QByteArray("nouveau\r\n"));
+    }
+    EXPECT_EQ(LireOctets(cible), QByteArray("ancien\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(dir.Chemin(QStringLiteral("parti.txt"))));
+    EXPECT_TRUE(QDir(dir.Chemin(QStringLiteral("dossier"))).isEmpty());
+    QString erreur;
+    EXPECT_FALSE(EcrireLignesSansSuivreLien(dir.Chemin(QStringLiteral("dossier")), {QStringLiteral("x")},
+                                            EncodageTexte::Ansi, &erreur));
+    EXPECT_TRUE(erreur.contains(QStringLiteral("c'est un dossier"))) << erreur.toStdString();
+}
+
 TEST(TextFile, ReplacingKeepsTheOwner)
 {
     if (::geteuid() != 0)

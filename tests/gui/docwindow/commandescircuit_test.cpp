@@ -29,6 +29,8 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // The check as the window runs it before an output, without the window: its
@@ -350,6 +352,175 @@ TEST_F(CommandesCircuit, TheSimulatorTheOptionsName)
     EXPECT_TRUE(Page().contains(QStringLiteral("simulateur-absent: Ex&eacute;cution impossible"))) << Page().toStdString();
     EXPECT_TRUE(Page().contains(QStringLiteral("simulateur-absent: Fichier non trouv&eacute;"))) << Page().toStdString();
     EXPECT_TRUE(Page().contains(QStringLiteral("(Revoir les options, programme de simulation)")));
+}
+
+// A stand-in for the desktop's terminal that runs the command after "-e" in
+// ADossier as ngspice runs without a terminal: it reads the circuit and the
+// commands and runs them, then ends. AFini appears once it has ended.
+void TerminalSansEcran(const QString& ABin, const QString& ADossier, const QString& AFini)
+{
+    QDir().mkpath(ABin);
+    const QString chemin = ABin + QStringLiteral("/x-terminal-emulator");
+    const QByteArray fini = AFini.toUtf8();
+    EcrireOctets(chemin, "#!/bin/sh\n[ \"$1\" = -e ] && shift\ncd '" + ADossier.toUtf8() + "' || exit 1\n"
+                         "\"$@\" < /dev/null > '" + fini + ".tmp' 2>&1\n/bin/mv '" + fini + ".tmp' '" + fini + "'\n");
+    QFile::setPermissions(chemin, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TSymbole* SymboleNomme(TSchema& ASch, const QString& ANom)
+{
+    for (TObjet* o : ASch.ListS)
+        if (static_cast<TSymbole*>(o)->Nom() == ANom)
+            return static_cast<TSymbole*>(o);
+    return nullptr;
+}
+
+// Documents that hide a shell command in their output requests, sent to the
+// real ngspice by "Transfert vers Zendral": a part whose hidden reference is
+// ".print" and hidden value a command in backquotes, and visible ".print",
+// ".plot" and ".probe" commands carrying one in each place a line can, a
+// continuation line and after 40,000 characters. ngspice runs none of them
+// (the marker file they would make stays absent); the journal names each
+// line left out and why.
+TEST_F(CommandesCircuit, HostileOutputRequestsRunNothingInTheSimulator)
+{
+    const QString ng = QStandardPaths::findExecutable(QStringLiteral("ngspice"));
+    if (ng.isEmpty())
+        GTEST_SKIP() << "ngspice is not installed";
+    InstallerLanceur(nullptr);
+    Environnement env;
+    const QString bin = dossier.Chemin(QStringLiteral("bin"));
+    const QString fini = dossier.Chemin(QStringLiteral("fini.txt"));
+    TerminalSansEcran(bin, dossier.Dossier(), fini);
+    QFile::link(ng, bin + QStringLiteral("/ngspice"));
+    env.Fixer("PATH", bin.toUtf8() + ":/usr/bin:/bin");
+    OptionCAO.Cir.CmdAuto = true;
+    const QString marqueur = dossier.Chemin(QStringLiteral("marqueur"));
+    const QString touch = QStringLiteral("`touch ") + marqueur + QLatin1Char('`');
+    const QString longue = QStringLiteral(".print op") + QStringLiteral(" v(out)").repeated(6000) + QLatin1Char(' ') + touch;
+
+    struct Cas {
+        const char* Nom;
+        std::function<void(TSchema&)> Preparer;
+        // The lines the journal says were left out; none when no simulator starts.
+        QStringList Refusees;
+        bool Demarre;
+    };
+    const Cas cas[] = {
+        {"hidden reference and value",
+         [&](TSchema& s) {
+             TSymbole* r1 = SymboleNomme(s, QStringLiteral("R1"));
+             ASSERT_NE(r1, nullptr);
+             r1->Champ[1].Text = QStringLiteral(".print");
+             r1->Champ[1].Visible = false;
+             r1->Champ[2].Text = touch;
+             r1->Champ[2].Visible = false;
+             AjouterCommandes(s, {QStringLiteral(".op")});
+         },
+         {}, false},
+        {"visible commands",
+         [&](TSchema& s) {
+             AjouterCommandes(s, {QStringLiteral(".op"), QStringLiteral(".print op v(out) ") + touch,
+                                  QStringLiteral(".plot op ") + touch, QStringLiteral(".probe ") + touch,
+                                  QStringLiteral(".print op v(vin)"), QStringLiteral("+ ") + touch, longue});
+         },
+         {QStringLiteral(".print op v(out) ") + touch, QStringLiteral(".plot op ") + touch,
+          QStringLiteral(".probe ") + touch, QStringLiteral(".print op v(vin) ") + touch, longue.left(120)},
+         true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TSchema s;
+        s.FileName = document;
+        s.LireFichier();
+        s.ParamT.VerifOK = false;
+        c.Preparer(s);
+        TContexteCircuit ctx = contexte;
+        ctx.Sch = &s;
+        ctx.VerifierRegles = [&](int ACible) { VerifierReglesPourSortie(s, journal, ACible); };
+        journal.HTML.clear();
+        QFile::remove(fini);
+        MenuTransfertZendral(ctx);
+        if (c.Demarre) {
+            for (int i = 0; i < 3000 && !QFileInfo::exists(fini); ++i)
+                QTest::qWait(20);
+            ASSERT_TRUE(QFileInfo::exists(fini)) << Page().toStdString();
+            // The requests that are sound still show.
+            EXPECT_TRUE(LireOctets(fini).contains("v(vin) = 5")) << LireOctets(fini).left(3000).toStdString();
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(CheminCommandesSimulation(dossier.Chemin(QStringLiteral("rc.cir")))));
+            EXPECT_TRUE(Page().contains(TexteHTML(
+                QStringLiteral(" [Nom commençant par \".\": sa ligne serait une commande du simulateur]"))))
+                << Page().toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(marqueur)) << LireOctets(fini).left(3000).toStdString();
+        QFile::remove(marqueur);
+        EXPECT_EQ(Page().count(QStringLiteral("Ligne non transmise telle quelle")), c.Refusees.size());
+        for (const QString& l : c.Refusees)
+            EXPECT_TRUE(Page().contains(TexteHTML(QStringLiteral("Ligne non transmise telle quelle à ngspice: ") + l)))
+                << l.left(200).toStdString() << "\n" << Page().left(20000).toStdString();
+        EXPECT_TRUE(Page().contains(TexteHTML(QStringLiteral("caractère « ` » refusé"))) == c.Demarre);
+    }
+}
+
+// A link placed at the name of the commands file in the cache folder: the
+// commands take its place, and the file it pointed to stays as it was.
+TEST_F(CommandesCircuit, TheCommandsFileReplacesALinkAtItsName)
+{
+    InstallerLanceur(nullptr);
+    Environnement env;
+    const QString bin = dossier.Chemin(QStringLiteral("bin"));
+    ProgrammeTemoin(bin, QStringLiteral("ngspice"), dossier.Chemin(QStringLiteral("ng.txt")));
+    const QString recu = dossier.Chemin(QStringLiteral("terminal.txt"));
+    ProgrammeTemoin(bin, QStringLiteral("x-terminal-emulator"), recu);
+    env.Fixer("PATH", bin.toUtf8());
+    OptionCAO.Cir.CmdAuto = true;
+    AjouterCommandes(sch, {QStringLiteral(".op"), QStringLiteral(".print op v(out)")});
+    const QString commandes = CheminCommandesSimulation(dossier.Chemin(QStringLiteral("rc.cir")));
+    const QString victime = dossier.Chemin(QStringLiteral("victime.txt"));
+    EcrireOctets(victime, "ne pas toucher\n");
+    ASSERT_TRUE(QFile::link(victime, commandes));
+    MenuTransfertZendral(contexte);
+    EXPECT_EQ(ArgumentsRecus(recu).value(3), commandes);
+    EXPECT_EQ(LireOctets(victime), QByteArray("ne pas toucher\n"));
+    EXPECT_FALSE(QFileInfo(commandes).isSymLink());
+    EXPECT_TRUE(LireOctets(commandes).contains("\r\nprint v(out)\r\n"));
+}
+
+// "Transfert vers Zendral" writes a current probe in the form of the
+// program it starts: ngspice stops at the family's ".alias", so it gets the
+// SPICE form; the family's simulator keeps its own. The journal says which.
+TEST_F(CommandesCircuit, ACurrentProbeIsWrittenForTheSimulatorStarted)
+{
+    TSymbole* c1 = SymboleNomme(sch, QStringLiteral("C1"));
+    ASSERT_NE(c1, nullptr);
+    c1->Divers.Special = sSondeI;
+    c1->ChaineZendral.clear();
+    const QString cir = dossier.Chemin(QStringLiteral("rc.cir"));
+    Environnement env;
+    const QString bin = dossier.Chemin(QStringLiteral("bin"));
+    ProgrammeTemoin(bin, QStringLiteral("ngspice"), dossier.Chemin(QStringLiteral("ng.txt")));
+    ProgrammeTemoin(bin, QStringLiteral("x-terminal-emulator"), dossier.Chemin(QStringLiteral("terminal.txt")));
+    env.Fixer("PATH", bin.toUtf8());
+    MenuTransfertZendral(contexte);
+    QStringList lignes;
+    ASSERT_TRUE(ChargerLignes(cir, lignes));
+    EXPECT_TRUE(lignes.contains(QStringLiteral(".probe i(VC1)"))) << lignes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lignes.contains(QStringLiteral("* .alias C1=I(VC1)")));
+    EXPECT_FALSE(lignes.contains(QStringLiteral(".alias C1=I(VC1)")));
+    EXPECT_TRUE(Page().contains(TexteHTML(
+        QStringLiteral("Sondes de courant écrites pour ngspice: .probe i(V<nom>), l'alias en commentaire"))))
+        << Page().toStdString();
+
+    InstallerZendral();
+    journal.HTML.clear();
+    MenuTransfertZendral(contexte);
+    ASSERT_TRUE(ChargerLignes(cir, lignes));
+    EXPECT_TRUE(lignes.contains(QStringLiteral(".probe C1"))) << lignes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lignes.contains(QStringLiteral(".alias C1=I(VC1)")));
+    EXPECT_TRUE(Page().contains(
+        TexteHTML(QStringLiteral("Sondes de courant écrites pour Zendral: .probe <nom> et .alias <nom>=I(V<nom>)"))))
+        << Page().toStdString();
 }
 
 TEST_F(CommandesCircuit, StartUpSwitchPassesTheArgumentsAfterIt)
