@@ -34,6 +34,8 @@
 
 namespace {
 
+QString RaisonCommandeRefuseeCIR(const QString& ALigne, bool& AControle);
+
 const QString NomOperationCIR = QStringLiteral("Création: Fichier simulation CIR");
 
 // A node name holds no blank: a blank would end the name in the element line.
@@ -377,6 +379,11 @@ private:
     }
 
     void AjouterLigneCIR(const QString& ALigne, bool AAutoriserDouble = false);
+    // A line the document wrote as a command (a directive text, a simulator
+    // command): written unless it opens, closes or sits in a ".control"
+    // block or holds a control character, which is said instead.
+    void AjouterCommandeDocument(const QString& AOrigine, const QString& ALigne, bool& AControle,
+                                 bool AAutoriserDouble = false);
     // The same, with the line's hash (LignesVuesCIR::Hash).
     void AjouterLigneCIR(const QString& ALigne, std::size_t AHash, bool AAutoriserDouble);
     // A line made elsewhere, never given again: its string is made only
@@ -439,13 +446,45 @@ private:
     void Fin();
 };
 
+void EcrivainCIR::AjouterCommandeDocument(const QString& AOrigine, const QString& ALigne, bool& AControle,
+                                          bool AAutoriserDouble)
+{
+    const QString refus = RaisonCommandeRefuseeCIR(ALigne, AControle);
+    if (refus.isEmpty()) {
+        AjouterLigneCIR(ALigne, AAutoriserDouble);
+        return;
+    }
+    Avertir(AOrigine + QStringLiteral(" refusée (") + refus + QStringLiteral("): ") + ALigne.left(60)
+            + (ALigne.size() > 60 ? QStringLiteral("...") : QString()));
+}
+
 void EcrivainCIR::AjouterLigneCIR(const QString& ALigne, bool AAutoriserDouble)
 {
     AjouterLigneCIR(ALigne, LignesVuesCIR::Hash(ALigne), AAutoriserDouble);
 }
 
+// A line break inside a field would start a line of its own in the circuit,
+// a card the sheet never showed: whatever a line holds stays on its line.
+static bool CoupeLaLigneCIR(QStringView ALigne)
+{
+    return ALigne.contains(QLatin1Char('\n')) || ALigne.contains(QLatin1Char('\r'));
+}
+
+static QString SurUneLigneCIR(QStringView ALigne)
+{
+    QString l = ALigne.toString();
+    l.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    l.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return l;
+}
+
 void EcrivainCIR::AjouterLigneCIR(QStringView ALigne, std::size_t AHash)
 {
+    if (CoupeLaLigneCIR(ALigne)) {
+        const QString l = SurUneLigneCIR(ALigne);
+        AjouterLigneCIR(l, LignesVuesCIR::Hash(l), false);
+        return;
+    }
     if (m_lignesPresentes.Contient(R.Lignes, ALigne, AHash))
         return;
     R.Lignes << ALigne.toString();
@@ -454,6 +493,11 @@ void EcrivainCIR::AjouterLigneCIR(QStringView ALigne, std::size_t AHash)
 
 void EcrivainCIR::AjouterLigneCIR(const QString& ALigne, std::size_t AHash, bool AAutoriserDouble)
 {
+    if (CoupeLaLigneCIR(ALigne)) {
+        const QString l = SurUneLigneCIR(ALigne);
+        AjouterLigneCIR(l, LignesVuesCIR::Hash(l), AAutoriserDouble);
+        return;
+    }
     const bool present = m_lignesPresentes.Contient(R.Lignes, ALigne, AHash);
     if (present && !AAutoriserDouble)
         return;
@@ -688,8 +732,11 @@ void EcrivainCIR::Directives(const TRecordListSch& L)
     }
     std::stable_sort(textes.begin(), textes.end(),
                      [](const TTexte* a, const TTexte* b) { return a->Pos.Y < b->Pos.Y; });
+    // The texts and the zones' lines are one list of commands: a block
+    // opened in one closes in the next.
+    bool controle = false;
     for (const TTexte* t : textes)
-        AjouterLigneCIR(t->Text[0].mid(1));
+        AjouterCommandeDocument(QStringLiteral("Directive"), t->Text[0].mid(1), controle);
     std::vector<const TZoneTexte*> zones;
     for (TObjet* o : L.ListZt)
         zones.push_back(static_cast<const TZoneTexte*>(o));
@@ -698,7 +745,7 @@ void EcrivainCIR::Directives(const TRecordListSch& L)
     for (const TZoneTexte* z : zones)
         for (const QString& l : z->Line)
             if (l.startsWith(QLatin1Char('|')))
-                AjouterLigneCIR(l.mid(1));
+                AjouterCommandeDocument(QStringLiteral("Directive"), l.mid(1), controle);
 }
 
 void EcrivainCIR::Ponts(std::span<const TBrocheReseau> ABroches, QStringView ANoeud)
@@ -976,6 +1023,33 @@ bool EstCarteModeleCIR(const QString& ACarte)
     return std::none_of(ACarte.begin(), ACarte.end(), [](QChar c) {
         return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
     });
+}
+
+// Why a line of the document's simulator commands may not reach the
+// circuit: ngspice runs the lines of a ".control" block as its command
+// language (a shell among them, and backquotes through the shell), and a
+// line break or a control character would start a line the user never saw.
+// AControle carries whether the lines before opened such a block.
+QString RaisonCommandeRefuseeCIR(const QString& ALigne, bool& AControle)
+{
+    for (const QChar c : ALigne) {
+        if (c != QLatin1Char('\t') && (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format))
+            return QStringLiteral("caractère de contrôle");
+    }
+    const QString mot = ALigne.trimmed().section(QLatin1Char(' '), 0, 0).section(QLatin1Char('\t'), 0, 0).toLower();
+    if (mot == QLatin1String(".control")) {
+        AControle = true;
+        return QStringLiteral("bloc de commandes du simulateur (.control)");
+    }
+    if (mot == QLatin1String(".endc")) {
+        const bool ouvert = AControle;
+        AControle = false;
+        return ouvert ? QStringLiteral("bloc de commandes du simulateur (.control)")
+                      : QStringLiteral("fin de bloc de commandes (.endc)");
+    }
+    if (AControle)
+        return QStringLiteral("bloc de commandes du simulateur (.control)");
+    return {};
 }
 
 QString NoeudBrocheCIR(const TSymbole& S, int AIndex)
@@ -1476,8 +1550,10 @@ TResultatCIR EcrivainCIR::Executer()
     }
     if (Sch.ListWc.IsNotVide()) {
         AjouterLigneCIR(QStringLiteral("* Commande Zendral"));
+        bool controle = false;
         for (TObjet* o : Sch.ListWc)
-            AjouterLigneCIR(static_cast<const TZDCommand*>(o)->Text, true);
+            AjouterCommandeDocument(QStringLiteral("Commande Zendral"), static_cast<const TZDCommand*>(o)->Text,
+                                    controle, true);
     }
     AvertirSources(L.ListS);
     AvertirSansAnalyse();

@@ -853,6 +853,71 @@ TEST(CircuitFile, APartNamedAsADotCardGivesNoElementLine)
     EXPECT_FALSE(QFileInfo::exists(marqueur));
 }
 
+// The document's simulator commands reach the circuit as cards, never as
+// ngspice's command language: a ".control" block (shell, backquotes) is
+// left out whole with a warning, and no field can start a line of its own.
+TEST(CircuitFile, SimulatorCommandsNeverOpenAControlBlock)
+{
+    DocumentAnalyse D;
+    CircuitRC(D);
+    TempDir t;
+    const QString m1 = t.Chemin(QStringLiteral("m1"));
+    const QString m2 = t.Chemin(QStringLiteral("m2"));
+    const QString m3 = t.Chemin(QStringLiteral("m3"));
+    const QString m4 = t.Chemin(QStringLiteral("m4"));
+    const QStringList commandes{QStringLiteral(".CONTROL"),
+                                QStringLiteral("shell touch ") + m1,
+                                QStringLiteral("echo `touch ") + m2 + QLatin1Char('`'),
+                                QStringLiteral("  .endc  "),
+                                QStringLiteral(".tran 1u 1m"),
+                                QStringLiteral(".temp 30\n.control\nshell touch ") + m3 + QStringLiteral("\n.endc"),
+                                QStringLiteral(".endc")};
+    for (const QString& l : commandes) {
+        auto* c = new TZDCommand(0);
+        c->Text = l;
+        D.Doc.ListWc.Add(c);
+    }
+    // The directives on the sheet are held to the same rule.
+    D.Doc.ListT.Add(new TTexte(0, {1000, 8000}, QStringLiteral("|.control"), QString(), 0, PoliceDefaut));
+    auto* z = new TZoneTexte(0);
+    z->Pos = {1000, 9000};
+    z->Line = {QStringLiteral("|shell touch ") + m1, QStringLiteral("|.endc"), QStringLiteral("|.options noacct")};
+    D.Doc.ListZt.Add(z);
+    // A value cut by a line break stays on its element's line.
+    D.Doc.ListS.Symbole(1)->Champ[2].Text = QStringLiteral("1k\n.control\nshell touch ") + m4 + QStringLiteral("\n.endc");
+    const QString chemin = t.Chemin(QStringLiteral("c.cir"));
+    const TResultatCIR r = CreerFichierCIR(D.Doc, chemin, ParamSpice());
+    ASSERT_TRUE(r.Ecrit);
+    EXPECT_TRUE(r.Lignes.contains(QStringLiteral(".tran 1u 1m")));
+    EXPECT_TRUE(r.Lignes.contains(QStringLiteral(".options noacct")));
+    for (const QString& l : r.Lignes) {
+        EXPECT_FALSE(l.contains(QLatin1Char('\n')) || l.contains(QLatin1Char('\r'))) << l.toStdString();
+        const QString mot = l.trimmed().section(QLatin1Char(' '), 0, 0).toLower();
+        EXPECT_TRUE(mot != QLatin1String(".control") && mot != QLatin1String(".endc") && mot != QLatin1String("shell")
+                    && mot != QLatin1String("echo"))
+            << l.toStdString();
+    }
+    QStringList avert = TextesJournal(r, TStyleJournalCIR::Avertissement);
+    const QString bloc = QStringLiteral("Commande Zendral refusée (bloc de commandes du simulateur (.control)): ");
+    ASSERT_EQ(avert.size(), 9) << avert.join(QLatin1Char('\n')).toStdString();
+    const QString directive = QStringLiteral("Directive refusée (bloc de commandes du simulateur (.control)): ");
+    EXPECT_EQ(avert.mid(0, 3), (QStringList{directive + QStringLiteral(".control"),
+                                            directive + QStringLiteral("shell touch ") + m1.left(48)
+                                                + (m1.size() > 48 ? QStringLiteral("...") : QString()),
+                                            directive + QStringLiteral(".endc")}));
+    avert.erase(avert.begin(), avert.begin() + 3);
+    EXPECT_EQ(avert[0], bloc + QStringLiteral(".CONTROL"));
+    EXPECT_TRUE(avert[1].startsWith(bloc + QStringLiteral("shell touch ")));
+    EXPECT_TRUE(avert[2].startsWith(bloc + QStringLiteral("echo `touch ")));
+    EXPECT_EQ(avert[3], bloc + QStringLiteral("  .endc  "));
+    EXPECT_TRUE(avert[4].startsWith(QStringLiteral("Commande Zendral refusée (caractère de contrôle): .temp 30")));
+    EXPECT_EQ(avert[5], QStringLiteral("Commande Zendral refusée (fin de bloc de commandes (.endc)): .endc"));
+    if (SortieNgspice(chemin).isEmpty())
+        GTEST_SKIP() << "ngspice is not installed";
+    for (const QString& m : {m1, m2, m3, m4})
+        EXPECT_FALSE(QFileInfo::exists(m)) << m.toStdString();
+}
+
 // A model card hides in the symbol's parameters: only ".model" lines reach
 // the circuit, any other card is refused with a warning naming the symbol.
 TEST(CircuitFile, OnlyModelCardsPassAsModelCards)
