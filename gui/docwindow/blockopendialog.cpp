@@ -4,9 +4,11 @@
 #include "core/platform/messages.h"
 #include "core/platform/textfile.h"
 #include "core/render/blockimage.h"
+#include "gui/platform/bornesecran.h"
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -14,6 +16,10 @@
 #include <QMimeData>
 #include <QPixmap>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 namespace {
 
@@ -50,14 +56,48 @@ BlockOpenDialog::BlockOpenDialog(QWidget* parent, const QString& dossier, Apercu
     p.setColor(QPalette::Window, Qt::white);
     m_panneau->setPalette(p);
     // Qt's own dialog lays itself out in a grid: the pane takes a column of its own.
-    if (auto* grille = qobject_cast<QGridLayout*>(layout()))
+    if (auto* grille = qobject_cast<QGridLayout*>(layout())) {
         grille->addWidget(m_panneau, 0, grille->columnCount(), grille->rowCount(), 1, Qt::AlignTop);
+        // The dialog took its size before the pane came: the pane's column
+        // would be taken from the folder and type boxes, which would then
+        // show no more than a few letters of the folder and of the type.
+        // The dialog widens by the pane instead.
+        const int espace = std::max(0, grille->horizontalSpacing());
+        resize(QSize(width() + TaillePanneau + espace, height()).expandedTo(sizeHint()));
+    }
 
     connect(this, &QFileDialog::currentChanged, this, &BlockOpenDialog::Afficher);
 }
 
 BlockOpenDialog::BlockOpenDialog(QWidget* parent, const QString& dossier) : BlockOpenDialog(parent, dossier, ApercuBloc)
 {
+}
+
+void BlockOpenDialog::showEvent(QShowEvent* e)
+{
+    QFileDialog::showEvent(e);
+    if (m_elargi)
+        return;
+    m_elargi = true;
+    // The folder box shortens a folder it lacks the room for in its middle,
+    // where the folders the user knows it by lie: the dialog widens for the
+    // folder it opens in, up to two thirds of the screen.
+    auto* dossier = findChild<QComboBox*>(QStringLiteral("lookInCombo"));
+    if (!dossier || !layout())
+        return;
+    layout()->activate();
+    QStyleOptionComboBox opt;
+    opt.initFrom(dossier);
+    opt.editable = dossier->isEditable();
+    const QRect champ = dossier->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField,
+                                                         dossier);
+    const int icone = dossier->itemIcon(dossier->currentIndex()).isNull() ? 0 : dossier->iconSize().width() + 4;
+    const int manque = dossier->fontMetrics().horizontalAdvance(dossier->currentText()) + icone + 4 - champ.width();
+    if (manque <= 0)
+        return;
+    const int plafond = ZoneTravail(this).width() * 2 / 3;
+    if (width() < plafond)
+        resize(std::min(width() + manque, plafond), height());
 }
 
 void BlockOpenDialog::Afficher(const QString& chemin)
