@@ -185,6 +185,12 @@ TEST_F(Apercus, ACurrentArrowPreviewStartsWithItsWholeHeadAndText)
         std::function<QImage()> ouvrir;
     };
     const std::vector<Cas> cas{
+        {"drawing text, placing",
+         [&] {
+             TModeleDlgTexteDessin m(*fleche(), aPlacer, false);
+             TDlg106 d(m, Sauver(), nullptr, Dialogues());
+             return ApercuAffiche(d);
+         }},
         {"drawing text",
          [&] {
              TModeleDlgTexteDessin m(*fleche(), aModifier, false);
