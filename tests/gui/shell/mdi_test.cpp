@@ -403,14 +403,15 @@ TEST_F(FenetrePrincipale, TheWindowMenuShortensALongPathAndShowsItWholeInTheStat
     mdi->OuvrirFichiers({chemin});
     mdi->Action(QStringLiteral("ComFichierNouveauVierge"))->trigger();
     ASSERT_EQ(mdi->Fenetres().size(), 2);
-    QMenu* menu = nullptr;
+    QAction* titreMenu = nullptr;
     for (QAction* a : mdi->menuBar()->actions())
         if (a->menu() && a->text() == QStringLiteral("Fe&nêtre"))
-            menu = a->menu();
-    ASSERT_NE(menu, nullptr);
+            titreMenu = a;
+    ASSERT_NE(titreMenu, nullptr);
+    QMenu* menu = titreMenu->menu();
     mdi->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
-    menu->popup(mdi->mapToGlobal(QPoint(10, 10)));
+    QTest::mouseClick(mdi->menuBar(), Qt::LeftButton, {}, mdi->menuBar()->actionGeometry(titreMenu).center());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     QAction* entree = nullptr;
     for (QAction* a : menu->actions())
