@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPixmap>
+#include <QVBoxLayout>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -55,15 +57,22 @@ BlockOpenDialog::BlockOpenDialog(QWidget* parent, const QString& dossier, Apercu
     QPalette p = m_panneau->palette();
     p.setColor(QPalette::Window, Qt::white);
     m_panneau->setPalette(p);
-    // Qt's own dialog lays itself out in a grid: the pane takes a column of its own.
-    if (auto* grille = qobject_cast<QGridLayout*>(layout())) {
+    // The pane stands at the right of the lists, in their splitter: as a
+    // column of the dialog's own grid it would take its width from the
+    // folder and type boxes, which would then show no more than a few
+    // letters of the folder and of the type.
+    if (auto* listes = findChild<QSplitter*>(QStringLiteral("splitter"))) {
+        auto* colonne = new QWidget(listes);
+        auto* disposition = new QVBoxLayout(colonne);
+        disposition->setContentsMargins(0, 0, 0, 0);
+        disposition->addWidget(m_panneau);
+        disposition->addStretch();
+        colonne->setFixedWidth(TaillePanneau);
+        listes->addWidget(colonne);
+        listes->setCollapsible(listes->indexOf(colonne), false);
+        resize(width() + TaillePanneau + listes->handleWidth(), height());
+    } else if (auto* grille = qobject_cast<QGridLayout*>(layout())) {
         grille->addWidget(m_panneau, 0, grille->columnCount(), grille->rowCount(), 1, Qt::AlignTop);
-        // The dialog took its size before the pane came: the pane's column
-        // would be taken from the folder and type boxes, which would then
-        // show no more than a few letters of the folder and of the type.
-        // The dialog widens by the pane instead.
-        const int espace = std::max(0, grille->horizontalSpacing());
-        resize(QSize(width() + TaillePanneau + espace, height()).expandedTo(sizeHint()));
     }
 
     connect(this, &QFileDialog::currentChanged, this, &BlockOpenDialog::Afficher);
