@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QToolTip>
 
 TLabelAbrege::TLabelAbrege(QWidget* AParent) : QLabel(AParent)
@@ -56,4 +58,59 @@ void TLabelAbrege::paintEvent(QPaintEvent* AEvent)
     const QRect zone = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     style()->drawItemText(&p, zone, QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
                           isEnabled(), affiche, foregroundRole());
+}
+
+TCaseAbregee::TCaseAbregee(const QString& ATexte, QWidget* AParent) : QCheckBox(ATexte, AParent)
+{
+}
+
+QSize TCaseAbregee::minimumSizeHint() const
+{
+    // The indicator and a few letters: a long caption never widens the panel
+    // holding the box past what it was given.
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    opt.text = QStringLiteral("MMMMMM\u2026");
+    const QSize court = style()->sizeFromContents(QStyle::CT_CheckBox, &opt,
+                                                  QSize(fontMetrics().horizontalAdvance(opt.text),
+                                                        fontMetrics().height()),
+                                                  this);
+    const QSize entier = sizeHint();
+    return {std::min(court.width(), entier.width()), entier.height()};
+}
+
+int TCaseAbregee::PlaceTexte() const
+{
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    return style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, this).width();
+}
+
+QString TCaseAbregee::TexteAffiche() const
+{
+    const QString entier = text();
+    if (fontMetrics().horizontalAdvance(entier) <= PlaceTexte())
+        return entier;
+    return fontMetrics().elidedText(entier, Qt::ElideMiddle, std::max(0, PlaceTexte()));
+}
+
+bool TCaseAbregee::event(QEvent* AEvent)
+{
+    if (AEvent->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        if (TexteAffiche() != text())
+            QToolTip::showText(static_cast<QHelpEvent*>(AEvent)->globalPos(), text(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QCheckBox::event(AEvent);
+}
+
+void TCaseAbregee::paintEvent(QPaintEvent*)
+{
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    opt.text = TexteAffiche();
+    p.drawControl(QStyle::CE_CheckBox, opt);
 }

@@ -3,7 +3,9 @@
 // asks for the width of its whole text up to a third of the screen, shows the
 // whole text when it has the room, else its start and end around an ellipsis,
 // and the whole text in its tip. Its text stays the whole text.
+// TCaseAbregee is the check box of such a text (a folder to search in).
 
+#include <QCheckBox>
 #include <QLabel>
 
 class TLabelAbrege : public QLabel {
@@ -17,4 +19,25 @@ public:
 protected:
     bool event(QEvent* AEvent) override;
     void paintEvent(QPaintEvent* AEvent) override;
+};
+
+// A check box captioned with a text of any length: it asks for its whole text
+// but takes any width down to a few letters, shows its caption shortened in
+// its middle when it lacks the room, and the whole caption in its tip then.
+// Its text stays the whole caption.
+class TCaseAbregee : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit TCaseAbregee(const QString& ATexte = QString(), QWidget* AParent = nullptr);
+    QSize minimumSizeHint() const override;
+    // The caption as it shows at the box's present width.
+    QString TexteAffiche() const;
+
+protected:
+    bool event(QEvent* AEvent) override;
+    void paintEvent(QPaintEvent* AEvent) override;
+
+private:
+    // The width the caption has beside the box's indicator.
+    int PlaceTexte() const;
 };

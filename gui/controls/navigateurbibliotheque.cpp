@@ -5,6 +5,7 @@
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/folderwidgets.h"
 #include "gui/controls/formkit.h"
+#include "gui/controls/labelabrege.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -169,9 +170,13 @@ TRechercheBibliotheque::TRechercheBibliotheque(TRechercheSymboles& ARecherche, Q
     BitBtnC2->setEnabled(false);
     boutons->addWidget(BitBtnC1);
     boutons->addWidget(BitBtnC2);
-    CBC1 = CaseNommee(this, QStringLiteral("CBC1"), QString(), true);
-    CBC2 = CaseNommee(this, QStringLiteral("CBC2"), QString(), true);
-    CBC3 = CaseNommee(this, QStringLiteral("CBC3"), QString());
+    // Each box is captioned with a library folder, of any length, in a
+    // panel of a set width.
+    const std::array<QCheckBox**, 3> cases{&CBC1, &CBC2, &CBC3};
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        *cases[k] = Nommer(new TCaseAbregee(QString(), this), QStringLiteral("CBC%1").arg(k + 1));
+        (*cases[k])->setChecked(k < 2);
+    }
     LBC = Nommer(new TListeGlisser(this), QStringLiteral("LBC"));
     colonne->addWidget(EditC);
     colonne->addLayout(boutons);
@@ -192,6 +197,9 @@ void TRechercheBibliotheque::MontrerDossiers(const std::array<QString, 3>& ADoss
         cases[k]->setText(vide              ? QStringLiteral("(vide)")
                           : AbregerDossiers ? AbregerChemin40(ADossiers[k])
                                             : ADossiers[k]);
+        // A caption shortened to its length still names its whole folder in
+        // its tip; one shortened to its width does so by itself.
+        cases[k]->setToolTip(cases[k]->text() != ADossiers[k] && !vide ? ADossiers[k] : QString());
         cases[k]->setEnabled(!vide);
         if (vide)
             cases[k]->setChecked(false);

@@ -4,16 +4,24 @@
 #include "core/platform/messages.h"
 #include "core/platform/textfile.h"
 #include "core/render/blockimage.h"
+#include "gui/platform/bornesecran.h"
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
 #include <QPixmap>
+#include <QVBoxLayout>
+#include <QSplitter>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 namespace {
 
@@ -49,15 +57,56 @@ BlockOpenDialog::BlockOpenDialog(QWidget* parent, const QString& dossier, Apercu
     QPalette p = m_panneau->palette();
     p.setColor(QPalette::Window, Qt::white);
     m_panneau->setPalette(p);
-    // Qt's own dialog lays itself out in a grid: the pane takes a column of its own.
-    if (auto* grille = qobject_cast<QGridLayout*>(layout()))
+    // The pane stands at the right of the lists, in their splitter: as a
+    // column of the dialog's own grid it would take its width from the
+    // folder and type boxes, which would then show no more than a few
+    // letters of the folder and of the type.
+    if (auto* listes = findChild<QSplitter*>(QStringLiteral("splitter"))) {
+        auto* colonne = new QWidget(listes);
+        auto* disposition = new QVBoxLayout(colonne);
+        disposition->setContentsMargins(0, 0, 0, 0);
+        disposition->addWidget(m_panneau);
+        disposition->addStretch();
+        colonne->setFixedWidth(TaillePanneau);
+        listes->addWidget(colonne);
+        listes->setCollapsible(listes->indexOf(colonne), false);
+        resize(width() + TaillePanneau + listes->handleWidth(), height());
+    } else if (auto* grille = qobject_cast<QGridLayout*>(layout())) {
         grille->addWidget(m_panneau, 0, grille->columnCount(), grille->rowCount(), 1, Qt::AlignTop);
+    }
 
     connect(this, &QFileDialog::currentChanged, this, &BlockOpenDialog::Afficher);
 }
 
 BlockOpenDialog::BlockOpenDialog(QWidget* parent, const QString& dossier) : BlockOpenDialog(parent, dossier, ApercuBloc)
 {
+}
+
+void BlockOpenDialog::showEvent(QShowEvent* e)
+{
+    QFileDialog::showEvent(e);
+    if (m_elargi)
+        return;
+    m_elargi = true;
+    // The folder box shortens a folder it lacks the room for in its middle,
+    // where the folders the user knows it by lie: the dialog widens for the
+    // folder it opens in, up to two thirds of the screen.
+    auto* dossier = findChild<QComboBox*>(QStringLiteral("lookInCombo"));
+    if (!dossier || !layout())
+        return;
+    layout()->activate();
+    QStyleOptionComboBox opt;
+    opt.initFrom(dossier);
+    opt.editable = dossier->isEditable();
+    const QRect champ = dossier->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField,
+                                                         dossier);
+    const int icone = dossier->itemIcon(dossier->currentIndex()).isNull() ? 0 : dossier->iconSize().width() + 4;
+    const int manque = dossier->fontMetrics().horizontalAdvance(dossier->currentText()) + icone + 4 - champ.width();
+    if (manque <= 0)
+        return;
+    const int plafond = ZoneTravail(this).width() * 2 / 3;
+    if (width() < plafond)
+        resize(std::min(width() + manque, plafond), height());
 }
 
 void BlockOpenDialog::Afficher(const QString& chemin)

@@ -31,12 +31,17 @@ public:
     // The file the pane shows; empty when none.
     const QString& FichierApercu() const { return m_fichier; }
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void Afficher(const QString& chemin);
 
     Apercu m_apercu;
     QLabel* m_panneau = nullptr;
     QString m_fichier;
+    // The dialog widened, once, for the folder it opened in.
+    bool m_elargi = false;
 };
 
 // The preview of a block file: the block fitted on a white ground.

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -50,7 +51,8 @@ void AjusterAuxTextes(QDialog* boite, QWidget* owner)
     constexpr int MargeDroite = 16;
     const int dessin = boite->width();
     const QList<QWidget*> enfants = boite->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    int voulu = dessin;
+    // The window manager cuts a title wider than its window.
+    int voulu = std::max(dessin, LargeurPourTitre(boite));
     for (QWidget* w : enfants) {
         if (w->isHidden() || !(qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w)))
             continue;
@@ -82,6 +84,22 @@ void AjusterAuxTextes(QDialog* boite, QWidget* owner)
         hauteur += plus;
     }
     boite->setFixedSize(largeur, hauteur);
+}
+
+// The box sizes itself as it shows, from its contents and its title taken
+// without the program's name that the platform writes after it, in the
+// application's font: a short message then cuts its title. A strut of no
+// height across the buttons' row holds the box wide enough for the title as
+// the window manager draws it.
+void GarderLargeurTitre(QMessageBox& boite)
+{
+    auto* grille = qobject_cast<QGridLayout*>(boite.layout());
+    if (!grille)
+        return;
+    auto* cale = new QWidget(&boite);
+    cale->setObjectName(QStringLiteral("LargeurTitre"));
+    cale->setFixedSize(LargeurPourTitre(&boite), 0);
+    grille->addWidget(cale, std::max(0, grille->rowCount() - 1), 0, 1, grille->columnCount());
 }
 
 // The boxes are centred on the screen of their owner (the primary one without owner).
@@ -190,7 +208,6 @@ void TDialMessageCB_OK::Preparer(const QString& texte, int lignesEnPlus, int bou
         BtnNo->move(BtnOK->x() + BtnOK->width() + 6, BtnOK->y());
     }
     (boutons == 4 ? BtnOK : BtnYes)->setDefault(true);
-    AjusterAuxTextes(this, parentWidget());
 
     if (type == mtWarning) {
         setWindowTitle(QStringLiteral("Avertissement"));
@@ -206,6 +223,7 @@ void TDialMessageCB_OK::Preparer(const QString& texte, int lignesEnPlus, int bou
     // The other types keep the caption and both pictures where they stand:
     // the question above, the warning below, beside the text and the box
     // ("Cette partie est copiée" is an information).
+    AjusterAuxTextes(this, parentWidget());
 }
 
 int BoiteMessage(QWidget* owner, const QString& texte, TTypeMessage type, TBoutonsMessage boutons)
@@ -251,6 +269,7 @@ int BoiteMessage(QWidget* owner, const QString& texte, TTypeMessage type, TBouto
             boite.setEscapeButton(non);
         }
     }
+    GarderLargeurTitre(boite);
     boite.exec();
 
     QAbstractButton* choisi = boite.clickedButton();

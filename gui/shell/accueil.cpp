@@ -5,6 +5,7 @@
 #include "core/foundation/options.h"
 #include "core/foundation/textsdates.h"
 #include "core/foundation/textsfilenames.h"
+#include "gui/controls/labelabrege.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -13,11 +14,12 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace {
 
-QLabel* LigneAccueil(QWidget* parent, const QString& nom, bool gras, const QColor& couleur)
+void PreparerLigneAccueil(QLabel* l, const QString& nom, bool gras, const QColor& couleur)
 {
-    auto* l = new QLabel(parent);
     l->setObjectName(nom);
     QFont f = l->font();
     f.setBold(gras);
@@ -25,19 +27,31 @@ QLabel* LigneAccueil(QWidget* parent, const QString& nom, bool gras, const QColo
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, couleur);
     l->setPalette(p);
+}
+
+QLabel* LigneAccueil(QWidget* parent, const QString& nom, bool gras, const QColor& couleur)
+{
+    auto* l = new QLabel(parent);
+    PreparerLigneAccueil(l, nom, gras, couleur);
     return l;
 }
 
-// The width of a line of the lists: the three previews and the gaps between them.
+// A line of a recent path: it runs across the whole frame and shortens the
+// path in its middle only when the frame lacks the room for it.
+QLabel* CheminAccueil(QWidget* parent, const QString& nom)
+{
+    auto* l = new TLabelAbrege(parent);
+    PreparerLigneAccueil(l, nom, false, QColor(255, 255, 160));
+    return l;
+}
+
 constexpr int LargeurPreviewAccueil = 200;
 constexpr int EspaceColonnesAccueil = 24;
-constexpr int LargeurLigneAccueil = 3 * LargeurPreviewAccueil + 2 * EspaceColonnesAccueil;
 
-// A recent path on its line: shortened in its middle when it is too long to
-// be read there, whole in its tip. The click opens the entry, not the text.
+// A recent path, whole in its tip. The click opens the entry, not the text.
 void MontrerCheminAccueil(QLabel* l, const QString& chemin)
 {
-    l->setText(l->fontMetrics().elidedText(chemin, Qt::ElideMiddle, LargeurLigneAccueil));
+    l->setText(chemin);
     l->setToolTip(chemin);
     l->setVisible(!chemin.isEmpty());
 }
@@ -68,16 +82,16 @@ TPageAccueil::TPageAccueil(QWidget* AParent) : QWidget(AParent)
     }
     for (int n = 0; n < 3; ++n) {
         const auto i = static_cast<size_t>(n);
-        LabelF[i] = LigneAccueil(this, QStringLiteral("LabelF%1").arg(n + 1), false, QColor(255, 255, 160));
-        g->addWidget(LabelF[i], 4 + n, 0, 1, 3);
+        LabelF[i] = CheminAccueil(this, QStringLiteral("LabelF%1").arg(n + 1));
+        g->addWidget(LabelF[i], 4 + n, 0, 1, 4);
     }
     auto* titreD = LigneAccueil(this, QStringLiteral("Label2"), true, Qt::white);
     titreD->setText(QStringLiteral("Derniers dossiers:"));
     g->addWidget(titreD, 7, 0, 1, 3);
     for (int n = 0; n < 3; ++n) {
         const auto i = static_cast<size_t>(n);
-        LabelD[i] = LigneAccueil(this, QStringLiteral("LabelD%1").arg(n + 1), false, QColor(255, 255, 160));
-        g->addWidget(LabelD[i], 8 + n, 0, 1, 3);
+        LabelD[i] = CheminAccueil(this, QStringLiteral("LabelD%1").arg(n + 1));
+        g->addWidget(LabelD[i], 8 + n, 0, 1, 4);
     }
     g->setRowStretch(11, 1);
     g->setColumnStretch(3, 1);
@@ -86,6 +100,18 @@ TPageAccueil::TPageAccueil(QWidget* AParent) : QWidget(AParent)
             l->setCursor(Qt::PointingHandCursor);
             l->installEventFilter(this);
         }
+    if (AParent)
+        AParent->installEventFilter(this);
+}
+
+void TPageAccueil::Ajuster()
+{
+    // As wide as the frame it lies on, so that a path uses the room there is;
+    // never narrower than the previews.
+    const QSize voulu = sizeHint();
+    const QWidget* cadre = parentWidget();
+    const int largeur = cadre ? std::max(minimumSizeHint().width(), cadre->width()) : voulu.width();
+    resize(largeur, voulu.height());
 }
 
 void TPageAccueil::Actualiser(bool AApercus)
@@ -114,11 +140,15 @@ void TPageAccueil::Actualiser(bool AApercus)
             LabelFb[i]->setVisible(true);
         }
     }
-    adjustSize();
+    Ajuster();
 }
 
 bool TPageAccueil::eventFilter(QObject* AObjet, QEvent* AEvent)
 {
+    if (AObjet == parentWidget() && AEvent->type() == QEvent::Resize) {
+        Ajuster();
+        return false;
+    }
     if (AEvent->type() != QEvent::MouseButtonPress)
         return false;
     const auto* e = static_cast<QMouseEvent*>(AEvent);

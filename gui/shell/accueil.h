@@ -27,6 +27,11 @@ public:
     std::array<QLabel*, 3> LabelF{};
     std::array<QLabel*, 3> LabelD{};
 
+private:
+    // Sized to its contents' height and to the frame's width.
+    void Ajuster();
+
 protected:
+    // Follows the width of the frame it lies on.
     bool eventFilter(QObject* AObjet, QEvent* AEvent) override;
 };

@@ -44,6 +44,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QDir>
 #include <QMdiArea>
@@ -53,6 +54,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QSet>
 #include <QSettings>
@@ -63,6 +65,7 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <algorithm>
 #include <functional>
 #include <span>
 
@@ -1281,8 +1284,17 @@ void TMDI::InitMenuFenetre()
     const QList<QMdiSubWindow*> l = m_zone->subWindowList();
     if (!l.isEmpty())
         m_menuFenetre->addSeparator()->setProperty("fenetre", true);
+    // A window's title is its document's path: a long one would stretch the
+    // menu across the screen. It is shortened in its middle past a third of
+    // the screen, and its whole path shows in the status bar (and the tip).
+    const QScreen* ecran = m_menuFenetre->screen();
+    const int place = std::max(200, (ecran ? ecran->availableGeometry().width() : 1024) / 3);
+    const QFontMetrics mesure(m_menuFenetre->font());
     for (QMdiSubWindow* w : l) {
-        QAction* a = m_menuFenetre->addAction(TexteEntreeMenu(w->windowTitle()));
+        const QString titre = w->windowTitle();
+        QAction* a = m_menuFenetre->addAction(TexteEntreeMenu(mesure.elidedText(titre, Qt::ElideMiddle, place)));
+        a->setToolTip(titre);
+        a->setStatusTip(titre);
         a->setProperty("fenetre", true);
         a->setCheckable(true);
         a->setChecked(w == m_zone->activeSubWindow());

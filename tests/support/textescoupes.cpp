@@ -68,8 +68,9 @@ QStringList TextesCoupes(const QWidget& AFenetre)
         const QString nom = QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"") + texte +
                             QStringLiteral("\": ");
         // A group box shows its title alone on its top edge: its minimum size
-        // holds the title.
-        const int voulu = qobject_cast<const QGroupBox*>(w) ? w->minimumSizeHint().width() : w->sizeHint().width();
+        // holds the title. A shortened check box shows what its width holds.
+        const bool auMinimum = qobject_cast<const QGroupBox*>(w) || qobject_cast<const TCaseAbregee*>(w);
+        const int voulu = auMinimum ? w->minimumSizeHint().width() : w->sizeHint().width();
         if (w->width() < voulu)
             fautes << nom + QStringLiteral("%1 px of %2").arg(w->width()).arg(voulu);
         const QWidget* parent = w->parentWidget();

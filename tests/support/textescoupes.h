@@ -4,7 +4,8 @@
 // its parent's edge, or that lies over the title of the group box holding it,
 // every wrapped label lower than its lines, and the page lists of the page
 // controls narrower than their pages' names. A shortened label
-// (TLabelAbrege) shows an ellipsis by design and is never cut.
+// (TLabelAbrege) or check box (TCaseAbregee) shows an ellipsis by design and
+// is cut only past its parent's edge or below its own minimum.
 // A dialog test shows the dialog at its default size and expects none.
 
 #include <QStringList>

@@ -59,10 +59,50 @@ TPoint DecalageGrilleApercu(TPoint AOriginal, TPoint AApercu)
             AApercu.Y % PasGrilleApercu - AOriginal.Y % PasGrilleApercu};
 }
 
+namespace {
+
+// The arrow heads of a drawing with text, 2 mm long and 2 mm wide at one
+// canvas unit per model unit: they stand out of the box of the points that
+// bound the drawing (a current arrow is its head alone, as long as it is).
+TTaille AvecPointesDaT(const TDessinDaT& D, TTaille t)
+{
+    constexpr double UnitesParMm = 100;
+    const auto pointe = [&t](TPoint depuis, TPoint vers) {
+        if (depuis == vers)
+            return;
+        for (const TPoint& p : TeteExtremite(depuis, vers, UnitesParMm))
+            t = UnionTaille(t, TailleDepuisPoints(p, p));
+    };
+    switch (D.Tipe) {
+    case dat_flV:
+    case dat_flI:
+        pointe(D.A1, D.A2);
+        break;
+    case dat_flD:
+    case dat_flCs:
+        pointe(D.A1, D.A2);
+        pointe(D.A2, D.A1);
+        break;
+    case dat_flCc: {
+        T6Points p;
+        D.CalculerPointCotation(p);
+        pointe(p.C, p.D);
+        pointe(p.D, p.C);
+        break;
+    }
+    default:
+        break;
+    }
+    return t;
+}
+
+} // namespace
+
 TTaille TailleAvecTexte(const TDessinDaT& D)
 {
     TTaille t;
     D.CalculerTaille(t);
+    t = AvecPointesDaT(D, t);
     if (D.Text.isEmpty())
         return t;
     // The text as the drawing writes it: from its position, centred over a

@@ -61,9 +61,10 @@ TPoint DecalageGrilleApercu(TPoint AOriginal, TPoint AApercu);
 class Canvas;
 class TDessinDaT;
 struct TEtatDessin;
-// The extent of a drawing with text and of its text: the drawing's own
-// extent leaves the text out, and a preview fitted to a current arrow, 2 mm
-// long with its text beside its head, would show the arrow alone.
+// The extent of a drawing with text, its arrow heads and its text: the
+// drawing's own extent leaves the heads and the text out, and a preview
+// fitted to it would cut the head of a current arrow, 2 mm long with its
+// text beside its head.
 TTaille TailleAvecTexte(const TDessinDaT& D);
 // The move that centres the extent T in the rectangle (RXmin, RYmin) -
 // (RXmax, RYmax).

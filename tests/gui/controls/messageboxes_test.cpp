@@ -1,5 +1,7 @@
 #include "gui/platform/messageboxes.h"
 
+#include "gui/platform/bornesecran.h"
+
 #include "boitemodale.h"
 #include "support/textescoupes.h"
 
@@ -75,6 +77,52 @@ TEST(BoiteMessage, CaptionsButtonsAndResultsByKind)
         EXPECT_EQ(boutons, c.textesBoutons);
         EXPECT_EQ(texte, QStringLiteral("Ligne 1\nLigne 2"));
     }
+}
+
+// The window manager writes the program's name after each title, in a bold
+// face beside the window's buttons: a box with a short text is held wide
+// enough for all of it, whatever kind of box it is.
+TEST(BoiteMessage, ShortMessagesLeaveRoomForTheWholeTitle)
+{
+    const QString avant = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("QORVELA"));
+    struct Cas {
+        const char* nom;
+        std::function<void()> ouvrir;
+    };
+    const Cas cas[] = {
+        {"Avertissement", [] { BoiteMessage(nullptr, QStringLiteral("Non."), mtWarning, mbOK); }},
+        {"Erreur", [] { BoiteMessage(nullptr, QStringLiteral("Non."), mtError, mbOK); }},
+        {"Informations", [] { BoiteMessage(nullptr, QStringLiteral("Oui."), mtInformation, mbOK); }},
+        {"Confirmer", [] { BoiteMessage(nullptr, QStringLiteral("Oui ?"), mtConfirmation, mbYesNo); }},
+        {"CB_OK Avertissement",
+         [] {
+             int resultat = 0;
+             AfficherMessageCB_OK(nullptr, QStringLiteral("Non."), 0, resultat, 4, mtWarning);
+         }},
+        {"CB_YesNo",
+         [] {
+             bool coche = false;
+             AfficherMessageCB_YesNo(nullptr, QStringLiteral("Oui ?"), QString(), coche);
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        int largeur = 0;
+        int voulu = 0;
+        QString titre;
+        QuandModale([&](QWidget* boite) {
+            largeur = boite->width();
+            titre = boite->windowTitle();
+            voulu = LargeurPourTitre(boite);
+            QTest::keyClick(boite, Qt::Key_Escape);
+        });
+        c.ouvrir();
+        EXPECT_FALSE(titre.isEmpty());
+        EXPECT_GE(largeur, voulu) << titre.toStdString();
+        EXPECT_LE(largeur, QGuiApplication::primaryScreen()->availableGeometry().width());
+    }
+    QGuiApplication::setApplicationDisplayName(avant);
 }
 
 TEST(BoiteMessage, InstalledSinkShowsTheBoxesToWindowlessCode)

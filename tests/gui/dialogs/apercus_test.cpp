@@ -164,12 +164,15 @@ TEST_F(Apercus, TheGridOfEveryObjectPreviewCoversTheWholeBox)
         }
 }
 
-// A current arrow is 2 mm long and writes its text beside its head: the first
-// zoom of a preview shows the arrow with its whole text.
-TEST_F(Apercus, ACurrentArrowPreviewStartsWithItsWholeText)
+// A current arrow is 2 mm long, its head 2 mm wide across it, and writes its
+// text beside its head: the first zoom of a preview shows the whole head with
+// the whole text.
+TEST_F(Apercus, ACurrentArrowPreviewStartsWithItsWholeHeadAndText)
 {
+    // Magenta: nothing else of the previews takes it.
+    constexpr TColor Magenta = 0xFF00FF;
     const auto fleche = [&] {
-        auto* d = new TDessinDaT(0, dat_flI, {1000, 1000}, {1200, 1000}, {clBlack, 20, pSolid, psSolid, bsClear, 0});
+        auto* d = new TDessinDaT(0, dat_flI, {1000, 1000}, {1200, 1000}, {Magenta, 20, pSolid, psSolid, bsClear, 0});
         d->Text = QStringLiteral("I");
         d->Police = PoliceDefaut;
         d->Police.Color = Vert;
@@ -182,6 +185,12 @@ TEST_F(Apercus, ACurrentArrowPreviewStartsWithItsWholeText)
         std::function<QImage()> ouvrir;
     };
     const std::vector<Cas> cas{
+        {"drawing text, placing",
+         [&] {
+             TModeleDlgTexteDessin m(*fleche(), aPlacer, false);
+             TDlg106 d(m, Sauver(), nullptr, Dialogues());
+             return ApercuAffiche(d);
+         }},
         {"drawing text",
          [&] {
              TModeleDlgTexteDessin m(*fleche(), aModifier, false);
@@ -209,5 +218,16 @@ TEST_F(Apercus, ACurrentArrowPreviewStartsWithItsWholeText)
         EXPECT_LT(colonnes.back(), apercu.width() - 1);
         EXPECT_GT(rangs.front(), 0);
         EXPECT_LT(rangs.back(), apercu.height() - 1);
+        // The head: as wide across the arrow as it is long, clear of every edge.
+        const std::vector<int> colonnesTete = Lignes(apercu, QColor(255, 0, 255), true);
+        const std::vector<int> rangsTete = Lignes(apercu, QColor(255, 0, 255), false);
+        ASSERT_FALSE(colonnesTete.empty()) << "the head shows";
+        EXPECT_GT(colonnesTete.front(), 0);
+        EXPECT_LT(colonnesTete.back(), apercu.width() - 1);
+        EXPECT_GT(rangsTete.front(), 0);
+        EXPECT_LT(rangsTete.back(), apercu.height() - 1);
+        const int longueur = colonnesTete.back() - colonnesTete.front();
+        const int largeur = rangsTete.back() - rangsTete.front();
+        EXPECT_GE(largeur, longueur * 9 / 10) << longueur << " px long, " << largeur << " px wide";
     }
 }

@@ -9,19 +9,26 @@
 #include "core/model/libraries/bibliothequesymboles.h"
 #include "core/model/symbols/broche.h"
 #include "gui/controls/dialogstate.h"
+#include "gui/controls/labelabrege.h"
 #include "gui/controls/navigateurbibliotheque.h"
+#include "support/textescoupes.h"
 #include "support/tempdir.h"
 
 #include "bibliothequetest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -223,6 +230,47 @@ TEST_F(Dialogue100, FenetreRecherche)
     d.JPP->setCurrentIndex(1);
     QTest::mouseClick(d.Button1, Qt::LeftButton);
     EXPECT_EQ(d.Modele().S.Divers.Designator, QStringLiteral("Q"));
+}
+
+TEST_F(Dialogue100, RechercheMontreLesDossiersLongsRaccourcisDansLePanneau)
+{
+    // A library folder far wider than the panel of the tabs.
+    const QString profond = dir.Chemin(QStringLiteral("Bibliothèque des symboles de l'atelier électronique/"
+                                                      "composants passifs et connecteurs du laboratoire/"));
+    ASSERT_TRUE(QDir().mkpath(profond));
+    DossierCAO.QV_RepSym2 = profond;
+    TDlg100 d(nullptr, etats);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.JPP->setCurrentWidget(d.PageRecherche);
+    auto* c = qobject_cast<TCaseAbregee*>(d.PageRecherche->CBC2);
+    ASSERT_NE(c, nullptr);
+    for (const char* forme : {"normale", "Taille -"}) {
+        SCOPED_TRACE(forme);
+        if (QByteArray(forme) != "normale")
+            QTest::mouseClick(d.Button5, Qt::LeftButton);
+        QTest::qWait(0);
+        EXPECT_EQ(TextesCoupes(d), QStringList());
+        // The box lies inside the page, its caption shortened to what it holds.
+        EXPECT_TRUE(d.PageRecherche->rect().contains(c->geometry()));
+        EXPECT_EQ(c->text(), profond);
+        const QString affiche = c->TexteAffiche();
+        EXPECT_TRUE(affiche.contains(QChar(0x2026))) << affiche.toStdString();
+        EXPECT_TRUE(affiche.endsWith(QStringLiteral("laboratoire/"))) << affiche.toStdString();
+        QStyleOptionButton opt;
+        opt.initFrom(c);
+        opt.text = affiche;
+        const QRect place = c->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, c);
+        EXPECT_LE(c->fontMetrics().horizontalAdvance(affiche), place.width());
+        EXPECT_LE(c->geometry().left() + place.right(), d.PageRecherche->width());
+        // Its tip names the whole folder.
+        QHelpEvent tip(QEvent::ToolTip, c->rect().center(), c->mapToGlobal(c->rect().center()));
+        QApplication::sendEvent(c, &tip);
+        EXPECT_EQ(QToolTip::text(), profond);
+        QToolTip::hideText();
+    }
+    // A folder that fits shows whole.
+    EXPECT_EQ(qobject_cast<TCaseAbregee*>(d.PageRecherche->CBC1)->TexteAffiche(), bibliotheque);
 }
 
 TEST_F(Dialogue100, UsagePaletteEtEtatsGardes)

@@ -9,11 +9,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListView>
 #include <QMimeData>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 
@@ -80,6 +84,36 @@ TEST_F(DialogueBloc, LeDialogueNeMontreQueLesBlocs)
     noms.sort();
     EXPECT_EQ(noms, (QStringList{QStringLiteral("abime.qvb"), QStringLiteral("resistance.qvb")}));
     EXPECT_TRUE(d.Panneau()->isVisible());
+}
+
+// The preview pane takes a column of its own: the folder and type boxes keep
+// the room to show a usual folder and the type whole beside it.
+TEST_F(DialogueBloc, LesBoitesDuDossierEtDuTypeMontrentLeurTexteEntier)
+{
+    const QString blocs = dir.Chemin(QStringLiteral("blocs de l'atelier"));
+    ASSERT_TRUE(QDir().mkpath(blocs));
+    BlockOpenDialog d(nullptr, blocs);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QCoreApplication::processEvents();
+    for (const char* nom : {"lookInCombo", "fileTypeCombo"}) {
+        SCOPED_TRACE(nom);
+        auto* cb = d.findChild<QComboBox*>(QLatin1String(nom));
+        ASSERT_NE(cb, nullptr);
+        ASSERT_TRUE(cb->isVisible());
+        const QString texte = cb->currentText();
+        ASSERT_FALSE(texte.isEmpty());
+        QStyleOptionComboBox opt;
+        opt.initFrom(cb);
+        opt.editable = cb->isEditable();
+        const QRect champ = cb->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, cb);
+        // The folder box draws its folder's icon before the text.
+        const int icone = cb->itemIcon(cb->currentIndex()).isNull() ? 0 : cb->iconSize().width() + 4;
+        EXPECT_GE(champ.width() - icone, cb->fontMetrics().horizontalAdvance(texte))
+            << texte.toStdString() << " in a box " << cb->width() << " px wide";
+        const QRect boite(cb->mapTo(&d, QPoint(0, 0)), cb->size());
+        EXPECT_FALSE(boite.intersects(QRect(d.Panneau()->mapTo(&d, QPoint(0, 0)), d.Panneau()->size())));
+    }
 }
 
 TEST_F(DialogueBloc, LePanneauMontreLeBlocSousLeCurseur)

@@ -206,11 +206,18 @@ TEST_F(FeuillesVisibles, NamesWithAnAmpersandReadAsWrittenInTheMenus)
             fenetres = a->menu();
     ASSERT_NE(fenetres, nullptr);
     emit fenetres->aboutToShow();
+    // The entry may be shortened in its middle; its end and its status tip,
+    // the whole path, read as written.
     QStringList entrees;
+    QStringList chemins;
     for (QAction* a : fenetres->actions())
-        if (a->property("fenetre").isValid() && !a->isSeparator())
+        if (a->property("fenetre").isValid() && !a->isSeparator()) {
             entrees << a->iconText();
-    EXPECT_EQ(entrees, QStringList{fichier});
+            chemins << a->statusTip();
+        }
+    ASSERT_EQ(entrees.size(), 1);
+    EXPECT_TRUE(entrees[0].endsWith(QStringLiteral("/R&D.qv5"))) << entrees[0].toStdString();
+    EXPECT_EQ(chemins, QStringList{fichier});
 
     OptionCAO.ListeDernierFichier[1] = fichier;
     mdi->InitMenuFichier();

@@ -8,6 +8,7 @@
 #include "core/model/document/schema.h"
 #include "core/model/editing/etapeedition.h"
 #include "core/model/objects/filbus.h"
+#include "gui/controls/labelabrege.h"
 #include "gui/controls/regle.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/child.h"
@@ -42,7 +43,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -50,6 +53,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
@@ -336,9 +340,97 @@ TEST_F(FenetrePrincipale, ARecentFileOfALongPathOpensAgain)
         EXPECT_EQ(mdi->Fenetres()[0]->Doc().Sch->FileName, chemin);
     }
     EXPECT_EQ(page->LabelF[0]->toolTip(), chemin);
-    EXPECT_TRUE(page->LabelF[0]->text().contains(QStringLiteral("plan.qv5")));
-    EXPECT_LE(page->LabelF[0]->fontMetrics().horizontalAdvance(page->LabelF[0]->text()), 3 * 200 + 2 * 24);
+    auto* ligne = qobject_cast<TLabelAbrege*>(page->LabelF[0]);
+    ASSERT_NE(ligne, nullptr);
+    EXPECT_TRUE(ligne->TexteAffiche().endsWith(QStringLiteral("plan.qv5")));
+    EXPECT_LE(ligne->fontMetrics().horizontalAdvance(ligne->TexteAffiche()), ligne->contentsRect().width());
     EXPECT_EQ(page->LabelD[0]->toolTip(), dossier + QStringLiteral("/"));
+}
+
+// The start page's paths run across the whole frame: one that the frame has
+// the room for shows whole, however far past the previews it reaches; it is
+// shortened in its middle only once the frame is narrower than it, and whole
+// again when the frame widens.
+TEST_F(FenetrePrincipale, AStartPagePathIsShortenedOnlyWhenTheFrameLacksTheRoom)
+{
+    const QString dossier = dir.Chemin(QStringLiteral("Projets de l'atelier électronique/"
+                                                      "alimentations à découpage et régulateurs linéaires"));
+    ASSERT_TRUE(QDir().mkpath(dossier));
+    const QString chemin = dossier + QStringLiteral("/carte alimentation principale.qv5");
+    ASSERT_TRUE(QFile::copy(CheminDonnees(QStringLiteral("documents/minimal.qv5")), chemin));
+    mdi->OuvrirFichiers({chemin});
+    ASSERT_EQ(mdi->Fenetres().size(), 1);
+    mdi->Action(QStringLiteral("ComFichierFermerTous"))->trigger();
+    Purger();
+    TPageAccueil* page = mdi->Accueil();
+    auto* ligne = qobject_cast<TLabelAbrege*>(page->LabelF[0]);
+    ASSERT_NE(ligne, nullptr);
+    const int entier = ligne->fontMetrics().horizontalAdvance(chemin);
+    // Wider than the three previews, which once bounded the line.
+    ASSERT_GT(entier, 3 * 200 + 2 * 24);
+    struct Cas {
+        int largeur;
+        bool entiere;
+    };
+    const QWidget* cadre = page->parentWidget();
+    for (const Cas c : {Cas{entier + 300, true}, Cas{entier - 100, false}, Cas{entier + 300, true}}) {
+        SCOPED_TRACE(c.largeur);
+        mdi->resize(c.largeur, 700);
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page->width(), std::max(cadre->width(), page->minimumSizeHint().width()));
+        EXPECT_EQ(ligne->text(), chemin);
+        const QString affiche = ligne->TexteAffiche();
+        EXPECT_EQ(affiche == chemin, c.entiere) << affiche.toStdString();
+        EXPECT_TRUE(affiche.endsWith(QStringLiteral("principale.qv5"))) << affiche.toStdString();
+        // What shows lies within the label, and the label within the frame.
+        EXPECT_LE(ligne->fontMetrics().horizontalAdvance(affiche), ligne->contentsRect().width());
+        EXPECT_LE(ligne->mapTo(page, QPoint(ligne->width(), 0)).x(), cadre->width());
+    }
+}
+
+// A window's entry in the Window menu: a long path shortened in its middle,
+// the file's name kept, the whole path in the status bar as the mouse
+// passes over it, and the entry still brings its window forward.
+TEST_F(FenetrePrincipale, TheWindowMenuShortensALongPathAndShowsItWholeInTheStatusBar)
+{
+    QString dossier = dir.Dossier();
+    for (const char c : {'a', 'b', 'c', 'd'})
+        dossier += QLatin1Char('/') + QString(50, QLatin1Char(c));
+    ASSERT_TRUE(QDir().mkpath(dossier));
+    const QString chemin = dossier + QStringLiteral("/plan & schéma.qv5");
+    ASSERT_TRUE(QFile::copy(CheminDonnees(QStringLiteral("documents/minimal.qv5")), chemin));
+    mdi->OuvrirFichiers({chemin});
+    mdi->Action(QStringLiteral("ComFichierNouveauVierge"))->trigger();
+    ASSERT_EQ(mdi->Fenetres().size(), 2);
+    QAction* titreMenu = nullptr;
+    for (QAction* a : mdi->menuBar()->actions())
+        if (a->menu() && a->text() == QStringLiteral("Fe&nêtre"))
+            titreMenu = a;
+    ASSERT_NE(titreMenu, nullptr);
+    QMenu* menu = titreMenu->menu();
+    mdi->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+    QTest::mouseClick(mdi->menuBar(), Qt::LeftButton, {}, mdi->menuBar()->actionGeometry(titreMenu).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QAction* entree = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->property("fenetre").isValid() && a->statusTip() == chemin)
+            entree = a;
+    ASSERT_NE(entree, nullptr);
+    const QString texte = QString(entree->text()).replace(QStringLiteral("&&"), QStringLiteral("&"));
+    EXPECT_TRUE(texte.contains(QChar(0x2026))) << texte.toStdString();
+    EXPECT_TRUE(texte.endsWith(QStringLiteral("plan & schéma.qv5"))) << texte.toStdString();
+    const int tiers = menu->screen()->availableGeometry().width() / 3;
+    EXPECT_LE(menu->fontMetrics().horizontalAdvance(texte), std::max(200, tiers));
+    EXPECT_LE(menu->width(), std::max(200, tiers) + 200);
+    EXPECT_EQ(entree->toolTip(), chemin);
+    // The mouse over the entry: its whole path in the status bar.
+    QTest::mouseMove(menu, menu->actionGeometry(entree).center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mdi->statusBar()->currentMessage() == chemin; }))
+        << mdi->statusBar()->currentMessage().toStdString();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entree).center());
+    EXPECT_EQ(mdi->FenetreActive()->Doc().Sch->FileName, chemin);
 }
 
 TEST_F(FenetrePrincipale, OpeningAddsTheRecentFileAndFolder)
