@@ -198,7 +198,8 @@ bool CheminACoder(const QString& chemin)
 {
     if (chemin != chemin.trimmed() || chemin.startsWith(PrefixeCheminCode, Qt::CaseInsensitive))
         return true;
-    return std::any_of(chemin.cbegin(), chemin.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    return std::any_of(chemin.cbegin(), chemin.cend(),
+                       [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
 }
 
 } // namespace
@@ -210,8 +211,8 @@ void TCAOIniFile::WritePath(const QString& section, const QString& cle, const QS
         return;
     }
     // "/" stays as it is, so that the line still reads as the path it is.
-    WriteString(section, cle,
-                PrefixeCheminCode + QString::fromLatin1(QUrl::toPercentEncoding(chemin.toUtf8(), QByteArrayLiteral("/"))));
+    const QByteArray code = QUrl::toPercentEncoding(chemin.toUtf8(), QByteArrayLiteral("/"));
+    WriteString(section, cle, PrefixeCheminCode + QString::fromLatin1(code));
 }
 
 QString TCAOIniFile::ReadPath(const QString& section, const QString& cle, const QString& defaut) const

@@ -110,7 +110,8 @@ TDlgMAJ::TDlgMAJ(QWidget* AParent) : QDialog(AParent)
     li->addWidget(new QLabel(QStringLiteral("Dernières informations disponibles"), pInfo));
     Navigateur = new QTextBrowser(pInfo);
     Navigateur->setOpenLinks(false);
-    connect(Navigateur, &QTextBrowser::anchorClicked, this, [](const QUrl& u) { OuvrirLienInternet(AdressePourProgramme(u)); });
+    connect(Navigateur, &QTextBrowser::anchorClicked, this,
+            [](const QUrl& u) { OuvrirLienInternet(AdressePourProgramme(u)); });
     li->addWidget(Navigateur, 1);
     auto* barre = new QHBoxLayout;
     auto* zp = new QPushButton(QStringLiteral("+"), pInfo);
