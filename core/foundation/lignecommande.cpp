@@ -127,12 +127,17 @@ TLigneCommande LireLigneCommande(const QStringList& AArguments, const QString& A
         const QString inconnue = p.unknownOptionNames().isEmpty()
                                      ? QString()
                                      : OptionTelleQuelle(nos, p.unknownOptionNames().constFirst());
+        // A name with an extension, or that of a file there, is likely a
+        // document's: how to open it is said too.
+        const bool fichier = inconnue.contains(QLatin1Char('.')) || QFileInfo::exists(inconnue);
         r.Texte = inconnue.isEmpty()
                       ? QStringLiteral("%1: %2\n« %1 --help » donne les options.\n").arg(programme, p.errorText())
-                      : QStringLiteral("%1: Option inconnue « %2 ».\nUn document dont le nom commence par « - » "
-                                       "s'ouvre après « -- », qui termine les options : %1 -- %2\n"
-                                       "« %1 --help » donne les options.\n")
-                            .arg(programme, inconnue);
+                      : QStringLiteral("%1: Option inconnue « %2 ».\n").arg(programme, inconnue)
+                            + (fichier ? QStringLiteral("Un document dont le nom commence par « - » s'ouvre après "
+                                                        "« -- », qui termine les options : %1 -- %2\n")
+                                             .arg(programme, inconnue)
+                                       : QString())
+                            + QStringLiteral("« %1 --help » donne les options.\n").arg(programme);
         return r;
     }
     if (p.isSet(aide)) {

@@ -91,10 +91,11 @@ TEST(LigneCommande, AnUnknownOptionIsShownAsTypedWithTheWayToOpenSuchAFile)
     const struct {
         QStringList arguments;
         const char* ecrite;
+        bool conseil;
     } cas[] = {
-        {{"qorvela", "-tiret.qv5"}, "-tiret.qv5"},
-        {{"qorvela", "a.qv5", "--bidule=3"}, "--bidule"},
-        {{"/usr/bin/qorvela", "--", "-x.qv5", "-y"}, nullptr},
+        {{"qorvela", "-tiret.qv5"}, "-tiret.qv5", true},
+        {{"qorvela", "a.qv5", "--bidule=3"}, "--bidule", false},
+        {{"/usr/bin/qorvela", "--", "-x.qv5", "-y"}, nullptr, false},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(qPrintable(c.arguments.join(' ')));
@@ -105,10 +106,12 @@ TEST(LigneCommande, AnUnknownOptionIsShownAsTypedWithTheWayToOpenSuchAFile)
         }
         const QString e = QString::fromUtf8(c.ecrite);
         EXPECT_EQ(l.Action, TLigneCommande::lcErreur);
-        EXPECT_EQ(l.Texte, "qorvela: Option inconnue « " + e
-                               + " ».\nUn document dont le nom commence par « - » s'ouvre après « -- », qui "
-                                 "termine les options : qorvela -- "
-                               + e + "\n« qorvela --help » donne les options.\n");
+        const QString conseil = c.conseil ? "Un document dont le nom commence par « - » s'ouvre après « -- », qui "
+                                            "termine les options : qorvela -- "
+                                                + e + "\n"
+                                          : QString();
+        EXPECT_EQ(l.Texte, "qorvela: Option inconnue « " + e + " ».\n" + conseil
+                               + "« qorvela --help » donne les options.\n");
     }
 
     TempDir dir;

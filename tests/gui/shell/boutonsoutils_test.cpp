@@ -10,7 +10,9 @@
 #include "gui/docwindow/tools/outilscinder.h"
 #include "gui/shell/commandes.h"
 
+#include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -110,13 +112,19 @@ TEST_F(BarresLarges, TheButtonOfAToolInTheMiddleOfItsOperationStaysDown)
     ASSERT_EQ(child->Mode, mZoomZone);
     QWidget* surface = child->SB->viewport();
     const QPoint debut = surface->rect().center();
-    QTest::mousePress(surface, Qt::LeftButton, {}, debut);
+    // Sent to the surface alone: a press through the window would hold the
+    // mouse there, and the button below would never get its click.
+    const auto envoyer = [surface](QEvent::Type t, QPoint p, Qt::MouseButtons boutons) {
+        QMouseEvent e(t, QPointF(p), surface->mapToGlobal(QPointF(p)), Qt::LeftButton, boutons, Qt::NoModifier);
+        QApplication::sendEvent(surface, &e);
+    };
+    envoyer(QEvent::MouseButtonPress, debut, Qt::LeftButton);
     ASSERT_TRUE(child->Machine().OperationEnCours());
     QTest::mouseClick(zoom, Qt::LeftButton);
     EXPECT_EQ(child->Mode, mZoomZone);
     EXPECT_TRUE(zoom->isChecked());
     EXPECT_EQ(BoutonsEnfonces(), std::set<std::string>{"dxBB201"});
-    QTest::mouseRelease(surface, Qt::LeftButton, {}, debut + QPoint(40, 30));
+    envoyer(QEvent::MouseButtonRelease, debut + QPoint(40, 30), Qt::NoButton);
     EXPECT_FALSE(child->Machine().OperationEnCours());
     // Once it is finished, the same press ends the tool.
     QTest::mouseClick(zoom, Qt::LeftButton);
