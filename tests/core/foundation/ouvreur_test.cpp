@@ -209,7 +209,11 @@ TEST_F(OuvreurDuBureau, AnAddressIsHandedOverWithItsEscapes)
         attendues << QString::fromUtf8(a);
     }
     AttendreLesOuvreurs();
-    EXPECT_EQ(Demandes(), attendues);
+    // The openers run side by side: the order they write in is theirs.
+    QStringList recues = Demandes();
+    recues.sort();
+    attendues.sort();
+    EXPECT_EQ(recues, attendues);
     EXPECT_TRUE(Avertissements().isEmpty());
 }
 
