@@ -9,6 +9,27 @@ namespace {
 
 const QString CommutateurZendral = QStringLiteral("zendral");
 
+// The unknown option ANom as the user typed it, its dashes kept: the parser
+// names it without them, and "-tiret.qv5" told as "tiret.qv5" hides both
+// what went wrong and the file the user meant. Empty when not found.
+QString OptionTelleQuelle(const QStringList& AArguments, const QString& ANom)
+{
+    for (qsizetype i = 1; i < AArguments.size(); ++i) {
+        const QString& a = AArguments[i];
+        if (a == QLatin1String("--"))
+            break;
+        if (!a.startsWith(QLatin1Char('-')) || a == QLatin1String("-"))
+            continue;
+        const QString ecrite = a.section(QLatin1Char('='), 0, 0);
+        qsizetype tirets = 0;
+        while (tirets < 2 && tirets < ecrite.size() && ecrite[tirets] == QLatin1Char('-'))
+            ++tirets;
+        if (ecrite.mid(tirets) == ANom)
+            return ecrite;
+    }
+    return QString();
+}
+
 } // namespace
 
 QString RaisonDocumentRefuse(const QString& AChemin)
@@ -21,6 +42,22 @@ QString RaisonDocumentRefuse(const QString& AChemin)
     if (!f.isFile())
         return QStringLiteral("ce n'est pas un fichier ordinaire");
     if (f.suffix().compare(QLatin1String("qv5"), Qt::CaseInsensitive) != 0) {
+        // The program's own other files are named as the program names them:
+        // the system only knows them as plain text.
+        static const struct {
+            QLatin1String extension;
+            const char* genre;
+        } propres[] = {
+            {QLatin1String("qm5"), "c'est un modèle de document Qorvela (.qm5), pas un document (.qv5) : "
+                                   "« Fichier > Ouvrir » l'ouvre"},
+            {QLatin1String("qvb"), "c'est un bloc Qorvela (.qvb), pas un document (.qv5)"},
+            {QLatin1String("xsy"), "c'est un symbole Qorvela (.xsy), pas un document (.qv5)"},
+            {QLatin1String("bak"), "c'est une copie de sauvegarde (.bak), pas un document (.qv5) : "
+                                   "« Fichier > Ouvrir » l'ouvre"},
+        };
+        for (const auto& p : propres)
+            if (f.suffix().compare(p.extension, Qt::CaseInsensitive) == 0)
+                return QString::fromUtf8(p.genre);
         // The extension decides, as for the documents the running program
         // accepts; the MIME database only names what the file is instead.
         const QMimeType type = QMimeDatabase().mimeTypeForFile(f);
@@ -87,7 +124,20 @@ TLigneCommande LireLigneCommande(const QStringList& AArguments, const QString& A
     const QString programme = AArguments.isEmpty() ? QStringLiteral("qorvela") : QFileInfo(AArguments[0]).fileName();
     if (!p.parse(nos.isEmpty() ? QStringList{programme} : nos)) {
         r.Action = TLigneCommande::lcErreur;
-        r.Texte = QStringLiteral("%1: %2\n« %1 --help » donne les options.\n").arg(programme, p.errorText());
+        const QString inconnue = p.unknownOptionNames().isEmpty()
+                                     ? QString()
+                                     : OptionTelleQuelle(nos, p.unknownOptionNames().constFirst());
+        // A name with an extension, or that of a file there, is likely a
+        // document's: how to open it is said too.
+        const bool fichier = inconnue.contains(QLatin1Char('.')) || QFileInfo::exists(inconnue);
+        r.Texte = inconnue.isEmpty()
+                      ? QStringLiteral("%1: %2\n« %1 --help » donne les options.\n").arg(programme, p.errorText())
+                      : QStringLiteral("%1: Option inconnue « %2 ».\n").arg(programme, inconnue)
+                            + (fichier ? QStringLiteral("Un document dont le nom commence par « - » s'ouvre après "
+                                                        "« -- », qui termine les options : %1 -- %2\n")
+                                             .arg(programme, inconnue)
+                                       : QString())
+                            + QStringLiteral("« %1 --help » donne les options.\n").arg(programme);
         return r;
     }
     if (p.isSet(aide)) {

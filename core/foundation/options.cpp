@@ -90,6 +90,12 @@ CleOption Texte(const QString& section, const QString& cle, Acces acces)
     return Valeur<QString>(section, cle, acces, &TCAOIniFile::ReadString, &TCAOIniFile::WriteString, Toujours);
 }
 
+// A path that must read back whole, whatever characters its names hold.
+CleOption TexteChemin(const QString& section, const QString& cle, Acces acces)
+{
+    return Valeur<QString>(section, cle, acces, &TCAOIniFile::ReadPath, &TCAOIniFile::WritePath, Toujours);
+}
+
 // A text shown on a button or in its hint: one edited by hand to thousands
 // of characters would widen the bar past the screen; its start is kept.
 CleOption TexteBorne(const QString& section, const QString& cle, Acces acces, qsizetype longueurMax)
@@ -129,9 +135,11 @@ const std::vector<CleOption>& Cles()
                                [i](const TOption& o) -> void* { return const_cast<TColor*>(&o.Couleur[i]); }, 0,
                                0xFFFFFF));
         for (int i = 1; i <= 3; ++i) {
-            c.push_back(Texte(SFichier, Numero("ancienF", i),
+            // A recent file or folder whose name holds a line break would
+            // come back as another, dead name.
+            c.push_back(TexteChemin(SFichier, Numero("ancienF", i),
                               [i](const TOption& o) -> void* { return const_cast<QString*>(&o.ListeDernierFichier[i]); }));
-            c.push_back(Texte(SFichier, Numero("ancienD", i),
+            c.push_back(TexteChemin(SFichier, Numero("ancienD", i),
                               [i](const TOption& o) -> void* { return const_cast<QString*>(&o.ListeDernierDossier[i]); }));
         }
         c.push_back(Booleen(SPreference, P("popup"), QV_CHAMP(PopupAction)));

@@ -243,6 +243,30 @@ void EffacerTemporairesAbandonnesDe(const QFileInfo& info)
 
 } // namespace
 
+// A file (or anything but a folder) standing where the folder, or a folder
+// above it, should be is told as such: no amount of waiting or retrying will
+// make it a folder, the user has to move it.
+QString RaisonDossierAbsent(const QString& dossier)
+{
+    QString courant = dossier;
+    while (!courant.isEmpty()) {
+        const QFileInfo info(courant);
+        if (info.exists() || info.isSymLink()) {
+            if (info.isDir())
+                break;
+            return courant == dossier
+                       ? QStringLiteral("un fichier occupe la place du dossier \"%1\"").arg(dossier)
+                       : QStringLiteral("le fichier \"%1\" occupe la place d'un dossier du chemin \"%2\"")
+                             .arg(courant, dossier);
+        }
+        const QString parent = info.absolutePath();
+        if (parent == courant)
+            break;
+        courant = parent;
+    }
+    return QStringLiteral("le dossier \"%1\" n'existe pas").arg(dossier);
+}
+
 void EffacerTemporairesAbandonnes(const QString& chemin)
 {
     EffacerTemporairesAbandonnesDe(CibleEcriture(chemin));
@@ -269,7 +293,7 @@ bool FichierAtomique::OuvrirTemporaire()
         return Echec(QStringLiteral("c'est un dossier"));
     const QString dossier = info.absolutePath();
     if (!QFileInfo(dossier).isDir())
-        return Echec(QStringLiteral("le dossier \"%1\" n'existe pas").arg(dossier));
+        return Echec(RaisonDossierAbsent(dossier));
 
     EffacerTemporairesAbandonnesDe(info);
     m_cible = QFile::encodeName(info.absoluteFilePath());

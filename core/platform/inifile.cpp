@@ -5,7 +5,9 @@
 #include "core/platform/messages.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -185,6 +187,40 @@ void TCAOIniFile::WriteString(const QString& section, const QString& cle, const 
         s.entrees.append({nom, texte});
     }
     m_modifie = true;
+}
+
+namespace {
+
+const QString PrefixeCheminCode = QStringLiteral("file://");
+
+// Whether a path would not come back whole from its line as it is.
+bool CheminACoder(const QString& chemin)
+{
+    if (chemin != chemin.trimmed() || chemin.startsWith(PrefixeCheminCode, Qt::CaseInsensitive))
+        return true;
+    return std::any_of(chemin.cbegin(), chemin.cend(),
+                       [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
+} // namespace
+
+void TCAOIniFile::WritePath(const QString& section, const QString& cle, const QString& chemin)
+{
+    if (!CheminACoder(chemin)) {
+        WriteString(section, cle, chemin);
+        return;
+    }
+    // "/" stays as it is, so that the line still reads as the path it is.
+    const QByteArray code = QUrl::toPercentEncoding(chemin.toUtf8(), QByteArrayLiteral("/"));
+    WriteString(section, cle, PrefixeCheminCode + QString::fromLatin1(code));
+}
+
+QString TCAOIniFile::ReadPath(const QString& section, const QString& cle, const QString& defaut) const
+{
+    const QString valeur = ReadString(section, cle, defaut);
+    if (!valeur.startsWith(PrefixeCheminCode, Qt::CaseInsensitive))
+        return valeur;
+    return QUrl::fromPercentEncoding(valeur.mid(PrefixeCheminCode.size()).toLatin1());
 }
 
 void TCAOIniFile::WriteInteger(const QString& section, const QString& cle, int valeur)

@@ -35,11 +35,18 @@ public:
     bool ReadBool(const QString& section, const QString& cle, bool defaut) const;
     // A real with "." or "," as decimal separator, whatever the locale.
     double ReadFloat(const QString& section, const QString& cle, double defaut) const;
+    // A path written by WritePath, whole.
+    QString ReadPath(const QString& section, const QString& cle, const QString& defaut) const;
 
     void WriteString(const QString& section, const QString& cle, const QString& valeur);
     void WriteInteger(const QString& section, const QString& cle, int valeur);
     void WriteBool(const QString& section, const QString& cle, bool valeur); // "1" or "0"
     void WriteFloat(const QString& section, const QString& cle, double valeur); // "." always
+    // A path that reads back whole: as it is, unless a line break or another
+    // control character, or blanks at its ends, would be lost on its line;
+    // such a path is written as a file address with those characters escaped
+    // ("file:///tmp/a%0Ab.qv5").
+    void WritePath(const QString& section, const QString& cle, const QString& chemin);
 
     bool SectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& cle) const;

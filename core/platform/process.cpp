@@ -32,12 +32,22 @@ QString RaisonEchecOuvreur(int code)
 
 } // namespace
 
-QString TexteEchecOuvreur(const QString& cible, bool fichier, int code)
+QString TexteEchecOuvreur(const QString& cible, CibleOuvreur genre, int code)
 {
     const QString retour = QStringLiteral("\r");
-    return (fichier ? QStringLiteral("Ce fichier ne peut pas être ouvert:") : QStringLiteral("Cette adresse ne peut pas être ouverte:"))
-           + retour + retour + cible + retour + retour + QStringLiteral("( ") + RaisonEchecOuvreur(code)
+    QString debut;
+    switch (genre) {
+    case CibleOuvreur::Fichier: debut = QStringLiteral("Ce fichier ne peut pas être ouvert:"); break;
+    case CibleOuvreur::Dossier: debut = QStringLiteral("Ce dossier ne peut pas être ouvert:"); break;
+    case CibleOuvreur::Adresse: debut = QStringLiteral("Cette adresse ne peut pas être ouverte:"); break;
+    }
+    return debut + retour + retour + cible + retour + retour + QStringLiteral("( ") + RaisonEchecOuvreur(code)
            + QStringLiteral(" )");
+}
+
+QString AdressePourProgramme(const QUrl& adresse)
+{
+    return QString::fromLatin1(adresse.toEncoded());
 }
 
 namespace {
@@ -87,7 +97,10 @@ public:
 private:
     static bool OuvrirEnSurveillant(const QString& ouvreur, const QUrl& adresse)
     {
-        const QString cible = adresse.isLocalFile() ? adresse.toLocalFile() : adresse.toString();
+        // An address goes over as it is written, escapes and all: decoded,
+        // "%20" would reach the browser as a blank and "%23" as the start of
+        // a fragment, which name another page.
+        const QString cible = adresse.isLocalFile() ? adresse.toLocalFile() : AdressePourProgramme(adresse);
         // Owned by the application: the opener may run as long as the
         // application it started (xdg-open waits for some of them).
         auto* p = new QProcess(QCoreApplication::instance());
@@ -96,11 +109,13 @@ private:
         p->setStandardInputFile(QProcess::nullDevice());
         p->setStandardOutputFile(QProcess::nullDevice());
         p->setStandardErrorFile(QProcess::nullDevice());
-        const bool local = adresse.isLocalFile();
-        QObject::connect(p, &QProcess::finished, p, [p, cible, local](int code, QProcess::ExitStatus statut) {
+        const CibleOuvreur genre = !adresse.isLocalFile()    ? CibleOuvreur::Adresse
+                                   : QFileInfo(cible).isDir() ? CibleOuvreur::Dossier
+                                                              : CibleOuvreur::Fichier;
+        QObject::connect(p, &QProcess::finished, p, [p, cible, genre](int code, QProcess::ExitStatus statut) {
             p->deleteLater();
             if (statut == QProcess::NormalExit && code != 0)
-                AfficherMessage(TexteEchecOuvreur(cible, local, code), mtWarning, mbOK);
+                AfficherMessage(TexteEchecOuvreur(cible, genre, code), mtWarning, mbOK);
         });
         // Leaving, the program stops watching: the opener goes, the
         // application it started stays.

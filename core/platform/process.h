@@ -35,8 +35,12 @@ bool DemarrerProgramme(const QString& programme, const QStringList& arguments = 
 bool OuvrirAvecLeBureau(const QUrl& adresse);
 bool ApplicationPourType(const QString& typeMime);
 // The warning of an opener that exited with `code`: what could not be
-// opened (a file's path or an address) and why.
-QString TexteEchecOuvreur(const QString& cible, bool fichier, int code);
+// opened (a file's or a folder's path, or an address) and why.
+enum class CibleOuvreur { Fichier, Dossier, Adresse };
+QString TexteEchecOuvreur(const QString& cible, CibleOuvreur genre, int code);
+// An address as another program must receive it: fully encoded, so that
+// its escapes ("%20", "%23") keep naming what they name.
+QString AdressePourProgramme(const QUrl& adresse);
 
 // Splits a command text into the program and its arguments the way a command
 // line is read (blanks separate, double quotes group); nothing is interpreted.

@@ -441,6 +441,10 @@ private:
 // stays. Saving does it before it writes; opening a document may do it too.
 void EffacerTemporairesAbandonnes(const QString& chemin);
 
+// Why the folder `dossier`, which is not there, cannot take a file: it is
+// missing, or a file stands in its place or in the place of a folder above it.
+QString RaisonDossierAbsent(const QString& dossier);
+
 // The file exists and this user may not write it: saving would replace it
 // anyway (the folder allows it), so a save asks first.
 bool FichierProtegeEcriture(const QString& chemin);

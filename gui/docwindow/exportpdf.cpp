@@ -6,6 +6,7 @@
 #include "core/foundation/version.h"
 #include "core/model/document/schema.h"
 #include "core/platform/textesbibliotheques.h"
+#include "core/platform/textfile.h"
 #include "core/platform/canvas.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/inifile.h"
@@ -37,7 +38,7 @@ public:
         const QFileInfo cible(AFichier);
         const QString dossier = cible.absolutePath();
         if (!QFileInfo(dossier).isDir()) {
-            AErreur = QStringLiteral("le dossier \"%1\" n'existe pas").arg(dossier);
+            AErreur = RaisonDossierAbsent(dossier);
             return false;
         }
         m_dessin = std::make_unique<QTemporaryFile>(dossier + QStringLiteral("/.") + cible.fileName()

@@ -48,8 +48,14 @@ bool TMachineOutils::TerminerMode(bool ReleverMDI)
 bool TMachineOutils::BtnSB(int Tag, bool Down, TMode M)
 {
     EtatMolette.Recentrer = true;
-    if (!Down)
-        return TerminerMode(true);
+    if (!Down) {
+        if (TerminerMode(true))
+            return true;
+        // The operation must be finished first: the button raised goes back
+        // down with the tool still in use.
+        PresserBoutonOutil(Mode == mNul ? -1 : MDIState.Tag);
+        return false;
+    }
     return Selectionner(Tag, M, false);
 }
 

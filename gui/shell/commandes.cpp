@@ -8,6 +8,7 @@
 #include "gui/shell/mdi.h"
 #include "gui/shell/programmesfamille.h"
 
+#include <QMap>
 #include <QMdiArea>
 
 #include <array>
@@ -310,6 +311,43 @@ const TCommande* CommandeSelonNom(const QString& Nom)
     return nullptr;
 }
 
+QString CategorieSelonPlace(const QString& APlace)
+{
+    // The submenus are filed with the menu that holds them, and the file bar
+    // carries the file menu's commands.
+    static const QMap<QString, QString> categories{
+        {QStringLiteral("&Fichier"), QStringLiteral("Menu Fichier")},
+        {QStringLiteral("Fichier"), QStringLiteral("Menu Fichier")},
+        {QStringLiteral("Cartouche"), QStringLiteral("Menu Fichier")},
+        {QStringLiteral("&Edition"), QStringLiteral("Menu Edition")},
+        {QStringLiteral("Feuille"), QStringLiteral("Menu Feuille")},
+        {QStringLiteral("O&ptimisation"), QStringLiteral("Menu Optimisation")},
+        {QStringLiteral("&Noms des symboles"), QStringLiteral("Menu Optimisation")},
+        {QStringLiteral("&Valeur des symboles"), QStringLiteral("Menu Optimisation")},
+        {QStringLiteral("&Empreintes des symboles"), QStringLiteral("Menu Optimisation")},
+        {QStringLiteral("Broches des symboles"), QStringLiteral("Menu Optimisation")},
+        {QStringLiteral("Fe&nêtre"), QStringLiteral("Menu Fenêtre")},
+        {QStringLiteral("Afficher la palette..."), QStringLiteral("Menu Fenêtre")},
+        {QStringLiteral("&Transfert"), QStringLiteral("Menu Transfert")},
+        {QStringLiteral("&Affichage"), QStringLiteral("Menu Affichage")},
+        {QStringLiteral("&Outils"), QStringLiteral("Menu Outils")},
+        {QStringLiteral("Ecran"), QStringLiteral("Palette Ecran")},
+        {QStringLiteral("Accrochage"), QStringLiteral("Palette Accrochage")},
+        {QStringLiteral("Bloc"), QStringLiteral("Palette Bloc")},
+        {QStringLiteral("Action"), QStringLiteral("Palette Action")},
+        {QStringLiteral("Nouveau"), QStringLiteral("Palette Nouveau")},
+        {QStringLiteral("Dessin"), QStringLiteral("Palette Dessin")},
+        {QStringLiteral("Divers"), QStringLiteral("Palette Divers")},
+        {QStringLiteral("Symbole"), QStringLiteral("Palette Symbole")},
+    };
+    return categories.value(APlace, QStringLiteral("Confort"));
+}
+
+QString CategorieCommande(const TCommande& C)
+{
+    return CategorieSelonPlace(QString::fromUtf8(C.Place));
+}
+
 bool BoutonOutil(const TCommande& C)
 {
     return C.Gestionnaire == gSBClick && (C.Groupe1 || C.Tag == 605);
@@ -361,6 +399,13 @@ bool ExecuterCommande(const TCommande& C, bool ADown, TMDI& AMDI, TFenetreDocume
         AActive->Machine().MDIState.Tag = C.Tag;
     if (!C.Prete)
         return false;
+    // The button of the tool in use, pressed again, comes up and ends the
+    // tool; one that only runs an action too, rather than run it again
+    // behind a raised button.
+    if (BoutonOutil(C) && !ADown) {
+        AActive->Machine().BtnSB(C.Tag, false, ModeSelonTag(C.Tag));
+        return true;
+    }
     if (C.SurFenetre) {
         C.SurFenetre(*AActive);
         return true;

@@ -29,8 +29,8 @@ struct TCommande {
     const char* Raccourci = "";
     // The menu ("&Fichier" ...) or bar ("Ecran" ...) it is shown on; empty: none.
     const char* Place = "";
-    // A mode button: at most one of them is down, and pressing one chooses its
-    // tool whether it was down or not.
+    // A mode button: at most one of them is down; pressing one that is up
+    // chooses its tool, pressing the one that is down ends its tool.
     bool Groupe1 = false;
     // The work behind it exists in this program; a command whose work is not
     // there yet stays disabled.
@@ -46,6 +46,14 @@ std::span<const TCommande> TableCommandes();
 // The row of a family's tag; nullptr when it has none.
 const TCommande* CommandeSelonTag(TGestionnaire G, int Tag);
 const TCommande* CommandeSelonNom(const QString& Nom);
+
+// The category the command is filed under in the bar manager ("Menu
+// Fichier", "Palette Ecran", "Confort"...): a menu's commands under the menu,
+// its submenus' with it, the bars' buttons under their palette, and a command
+// on neither under "Confort".
+QString CategorieCommande(const TCommande& C);
+// The category of the menu or bar APlace names, as above.
+QString CategorieSelonPlace(const QString& APlace);
 
 // A tool button that stays down while its tool is in use: the mode buttons,
 // and the split-conductor button, which is no mode button of the table but

@@ -7,6 +7,7 @@
 #include "core/foundation/options.h"
 #include "core/foundation/version.h"
 #include "core/platform/messages.h"
+#include "core/platform/process.h"
 #include "gui/controls/labelabrege.h"
 #include "gui/controls/pagecontrol.h"
 #include "gui/controls/saisienombre.h"
@@ -111,7 +112,8 @@ TDlgMAJ::TDlgMAJ(QWidget* AParent) : QDialog(AParent)
     li->addWidget(new QLabel(QStringLiteral("Dernières informations disponibles"), pInfo));
     Navigateur = new QTextBrowser(pInfo);
     Navigateur->setOpenLinks(false);
-    connect(Navigateur, &QTextBrowser::anchorClicked, this, [](const QUrl& u) { OuvrirLienInternet(u.toString()); });
+    connect(Navigateur, &QTextBrowser::anchorClicked, this,
+            [](const QUrl& u) { OuvrirLienInternet(AdressePourProgramme(u)); });
     li->addWidget(Navigateur, 1);
     auto* barre = new QHBoxLayout;
     auto* zp = new QPushButton(QStringLiteral("+"), pInfo);

@@ -1,6 +1,7 @@
 #include "gui/shell/fenetreaide.h"
 
 #include "core/foundation/files.h"
+#include "core/platform/process.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -188,11 +189,11 @@ void TFenetreAide::SuivreLien(const QUrl& ALien)
         // Named to the user by where it really is, whatever link leads there.
         const QString reel = QFileInfo(cible.toLocalFile()).canonicalFilePath();
         if (!reel.isEmpty()) {
-            OuvrirLienDocument(QUrl::fromLocalFile(reel).toString());
+            OuvrirLienDocument(AdressePourProgramme(QUrl::fromLocalFile(reel)));
             return;
         }
     }
     // Anything else is no page of the help: a site or a mail for the desktop,
     // the rest refused by the opener with its reason.
-    OuvrirLienDocument(cible.toString());
+    OuvrirLienDocument(AdressePourProgramme(cible));
 }

@@ -9,6 +9,7 @@
 #include "core/foundation/version.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/messages.h"
+#include "core/platform/process.h"
 #include "core/platform/textfile.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/formkit.h"
@@ -420,7 +421,7 @@ void THTMLJournal::LienClique(const QUrl& adresse)
     const QString schema = adresse.scheme().toLower();
     if (schema == QLatin1String("http") || schema == QLatin1String("https") || schema == QLatin1String("mailto")) {
         try {
-            OuvrirURL(adresse.toString());
+            OuvrirURL(AdressePourProgramme(adresse));
         } catch (const Exception& e) {
             AfficherMessage(e.Message(), mtError, mbOK);
         }

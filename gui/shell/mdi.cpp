@@ -329,7 +329,9 @@ void TMDI::CreerCommandes()
     const QMap<QString, QToolBar*> barres = CreerBarres();
 
     m_groupeOutils = new QActionGroup(this);
-    m_groupeOutils->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    // At most one down: pressing the one that is down raises it, which ends
+    // its tool.
+    m_groupeOutils->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const TCommande& c : TableCommandes()) {
         auto* a = new QAction(QString::fromUtf8(c.Legende), this);
         a->setObjectName(QString::fromUtf8(c.Nom));
@@ -341,9 +343,8 @@ void TMDI::CreerCommandes()
             a->setShortcut(QKeySequence(QString::fromUtf8(c.Raccourci)));
         if (BoutonOutil(c))
             a->setCheckable(true);
-        // One tool button down at a time; pressing the one that is down keeps
-        // it down and chooses its tool again, the split-conductor button too
-        // (chosen again, it forgets its remembered action).
+        // One tool button down at a time, the split-conductor button among
+        // them; pressing another chooses its tool, whatever was down.
         if (BoutonOutil(c))
             a->setActionGroup(m_groupeOutils);
         const TCommande* ligne = &c;

@@ -49,7 +49,8 @@ class TFenetreAide;
 // "_32.bmp", when they exist, replace its small and large picture.
 void ChargerIconesPerso(const QList<QAction*>& AActions, const QString& APrefixe);
 // One line per command of the bars, and per list that carries its place in
-// the property "Categorie", in their order: its place, ": ", "Nom", ": ", its
+// the property "Categorie", in their order: its category ("Menu Fichier",
+// "Palette Ecran"...), ": ", "Nom", ": ", its
 // name, " / ", "Titre", ": ", its caption, " ", "( ", its hint, " )".
 void ListerItemsBarre(const QList<QAction*>& AActions, QStringList& ALignes);
 

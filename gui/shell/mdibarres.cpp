@@ -130,12 +130,13 @@ void ListerItemsBarre(const QList<QAction*>& AActions, QStringList& ALignes)
         const TCommande* c = CommandeSelonNom(a->objectName());
         // The bars' lists (zoom, snap, sheets) are no command: their place is
         // noted on them, their hint is their menu's.
-        const QString place = c ? QString::fromUtf8(c->Place) : a->property("Categorie").toString();
-        if (!c && place.isEmpty())
+        const QString lieu = a->property("Categorie").toString();
+        if (!c && lieu.isEmpty())
             continue;
+        const QString categorie = c ? CategorieCommande(*c) : CategorieSelonPlace(lieu);
         const QMenu* liste = a->menu<QMenu*>();
         const QString bulle = liste && !liste->toolTip().isEmpty() ? liste->toolTip() : a->toolTip();
-        ALignes << QString(place).remove(QLatin1Char('&')) + QStringLiteral(": ") + QStringLiteral("Nom")
+        ALignes << categorie + QStringLiteral(": ") + QStringLiteral("Nom")
                        + QStringLiteral(": ") + a->objectName() + QStringLiteral(" / ") + QStringLiteral("Titre")
                        + QStringLiteral(": ") + a->text() + QStringLiteral(" ") + QStringLiteral("( ") + bulle
                        + QStringLiteral(" )");

@@ -13,6 +13,7 @@
 #include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/tools/documentglisse.h"
+#include "gui/docwindow/tools/outilsupprimer.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -180,8 +181,7 @@ void TToolSym::SupprimerSymboleActif()
         c->Hote().AfficherErreurEtat(QStringLiteral("Terminer l'action en cours"));
         return;
     }
-    const QString operation = QStringLiteral("Supprimer ") + TexteVuChamp(s->Champ[1]) + QStringLiteral(" (")
-                              + TexteVuChamp(s->Champ[2]) + QLatin1Char(')');
+    const QString operation = TexteSymboleASupprimer(*s);
     if (OptionCAO.ConfirmerDelete
         && AfficherMessage(operation + QStringLiteral(" ?"), mtConfirmation, mbYesNo) != mrYes)
         return;

@@ -457,8 +457,8 @@ void TOutilBloc::SupprimerBloc()
     DessinerRetour();
     if (OptionCAO.ConfirmerDelete) {
         const QString question = QStringLiteral("Supprimer: \r\r%1 symbole(s),\r%2 fil(s) et bus,\r%3 jonction(s),\r%4 "
-                                                "label(s),\r%5 entrée(s) de bus\r%6 dessin Dst\r%7 dessin Dat\r%8 "
-                                                "image\r%9 zone de texte ?")
+                                                "label(s),\r%5 entrée(s) de bus,\r%6 dessin(s) Dst,\r%7 dessin(s) "
+                                                "Dat,\r%8 image(s),\r%9 zone(s) de texte ?")
                                      .arg(b.ListS.Count())
                                      .arg(b.ListDF.Count())
                                      .arg(b.ListJ.Count())

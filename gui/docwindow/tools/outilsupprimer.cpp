@@ -23,12 +23,19 @@
 
 #include <memory>
 
-namespace {
-
 QString TexteSymboleASupprimer(const TSymbole& S)
 {
-    return QStringLiteral("Supprimer ") + S.Nom() + QStringLiteral(" (") + TexteVuChamp(S.Champ[2]) + QLatin1Char(')');
+    // A symbol without a name or a value is still named in words: no double
+    // blank, no empty parentheses.
+    const QString nom = TexteVuChamp(S.Champ[1]).trimmed();
+    const QString valeur = TexteVuChamp(S.Champ[2]).trimmed();
+    QString texte = QStringLiteral("Supprimer ") + (nom.isEmpty() ? QStringLiteral("le symbole") : nom);
+    if (!valeur.isEmpty())
+        texte += QStringLiteral(" (") + valeur + QLatin1Char(')');
+    return texte;
 }
+
+namespace {
 
 // Frees every wire record a symbol query made.
 void LibererEnregistrements(TListObjet& L)
@@ -120,7 +127,7 @@ void TOutilSupprimer::Supprimer(const TObjetTrouve& O, TShiftState AShift, const
         simple(QStringLiteral("Supprimer le label"), sch.ListLa);
         break;
     case goJonction:
-        simple(QStringLiteral("Supprimer Supprimer la jonction"), sch.ListJ);
+        simple(QStringLiteral("Supprimer la jonction"), sch.ListJ);
         break;
     case goEntreeBus:
         simple(QStringLiteral("Supprimer l'entrée de bus"), sch.ListE);
@@ -241,7 +248,7 @@ void TOutilSupprimer::SupprimerFilBus(TShiftState AShift, TFilBus* F, const QStr
     objets.insert(objets.end(), m_lLab.begin(), m_lLab.end());
     SupprimerObjets(ATexte, objets, [&] {
         if (!reseau.FilSurMemeFeuille()
-            && AfficherMessage(QStringLiteral("Cet équipotentiel s'étend sur sur plusieurs feuilles.\rEtes vous sur "
+            && AfficherMessage(QStringLiteral("Cet équipotentiel s'étend sur plusieurs feuilles.\rEtes vous sûr "
                                               "de vouloir poursuivre ?"),
                                mtConfirmation, mbYesNo)
                    != mrYes)

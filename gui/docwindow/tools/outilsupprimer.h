@@ -19,6 +19,10 @@ class TRecherche;
 class TSymbole;
 struct TObjetTrouve;
 
+// The question and undo step of a symbol's deletion: "Supprimer R12 (10k)",
+// the symbol's shown name and value.
+QString TexteSymboleASupprimer(const TSymbole& S);
+
 class TOutilSupprimer final : public TOutil {
 public:
     explicit TOutilSupprimer(THoteOutil& AHote) : m_hote(AHote) {}

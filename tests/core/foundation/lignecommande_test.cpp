@@ -84,6 +84,76 @@ TEST(LigneCommande, DocumentsKeptAndFilesSetAsideWithTheReason)
     EXPECT_EQ(longue.ApresZendral, QStringList{"1"});
 }
 
+// A document whose name starts with a dash reads as an option: the message
+// shows it as typed, dash kept, and says how to open it; after "--" it opens.
+TEST(LigneCommande, AnUnknownOptionIsShownAsTypedWithTheWayToOpenSuchAFile)
+{
+    const struct {
+        QStringList arguments;
+        const char* ecrite;
+        bool conseil;
+    } cas[] = {
+        {{"qorvela", "-tiret.qv5"}, "-tiret.qv5", true},
+        {{"qorvela", "a.qv5", "--bidule=3"}, "--bidule", false},
+        {{"/usr/bin/qorvela", "--", "-x.qv5", "-y"}, nullptr, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(qPrintable(c.arguments.join(' ')));
+        const TLigneCommande l = LireLigneCommande(c.arguments, "Version 8.4");
+        if (!c.ecrite) {
+            EXPECT_EQ(l.Action, TLigneCommande::lcDemarrer);
+            continue;
+        }
+        const QString e = QString::fromUtf8(c.ecrite);
+        EXPECT_EQ(l.Action, TLigneCommande::lcErreur);
+        const QString conseil = c.conseil ? "Un document dont le nom commence par « - » s'ouvre après « -- », qui "
+                                            "termine les options : qorvela -- "
+                                                + e + "\n"
+                                          : QString();
+        EXPECT_EQ(l.Texte, "qorvela: Option inconnue « " + e + " ».\n" + conseil
+                               + "« qorvela --help » donne les options.\n");
+    }
+
+    TempDir dir;
+    const QString avant = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.Dossier()));
+    QFile(QStringLiteral("-tiret.qv5")).open(QIODevice::WriteOnly);
+    const TLigneCommande l = LireLigneCommande({"qorvela", "--", "-tiret.qv5"}, "Version 8.4");
+    QDir::setCurrent(avant);
+    EXPECT_EQ(l.Action, TLigneCommande::lcDemarrer);
+    EXPECT_EQ(l.Documents, QStringList{QDir(dir.Dossier()).absoluteFilePath("-tiret.qv5")});
+    EXPECT_TRUE(l.Refus.isEmpty());
+}
+
+// The program's own files that are no document are named as the program
+// names them, not by the system's "plain text".
+TEST(LigneCommande, TheProgramsOtherFilesAreNamedAsSuch)
+{
+    TempDir dir;
+    const struct {
+        const char* fichier;
+        const char* raison;
+    } cas[] = {
+        {"normal.qm5", "c'est un modèle de document Qorvela (.qm5), pas un document (.qv5) : « Fichier > Ouvrir » "
+                       "l'ouvre"},
+        {"ALIM.QM5", "c'est un modèle de document Qorvela (.qm5)"},
+        {"filtre.qvb", "c'est un bloc Qorvela (.qvb), pas un document (.qv5)"},
+        {"R.xsy", "c'est un symbole Qorvela (.xsy), pas un document (.qv5)"},
+        {"alim-0-qv5.bak", "c'est une copie de sauvegarde (.bak), pas un document (.qv5)"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        const QString chemin = dir.Chemin(QString::fromUtf8(c.fichier));
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("QV5\r\n[Fin]\r\n");
+        f.close();
+        const QString raison = RaisonDocumentRefuse(chemin);
+        EXPECT_TRUE(raison.startsWith(QString::fromUtf8(c.raison))) << qPrintable(raison);
+        EXPECT_FALSE(raison.contains(QStringLiteral("texte"))) << qPrintable(raison);
+    }
+}
+
 // A name whose bytes are not UTF-8 (Latin-1, from an old disk) cannot be
 // read whole: read as it comes, it names another file, which must not open
 // in its place. It is set aside with the reason; names in UTF-8 open.

@@ -152,6 +152,24 @@ TEST_F(Options, ChangedValuesComeBackAndTheFileIsCanonical)
     EXPECT_EQ(LireOctets(Fichier()), premier);
 }
 
+// A recent file or folder whose name holds a line break comes back as that
+// very name after a restart: no dead entry that names another file.
+TEST_F(Options, RecentPathsWithLineBreaksComeBackWhole)
+{
+    LireOptions();
+    OptionCAO.ListeDernierFichier[1] = QStringLiteral("/home/u/ligne\nsuite.qv5");
+    OptionCAO.ListeDernierFichier[2] = QStringLiteral("/home/u/plans/alim.qv5");
+    OptionCAO.ListeDernierDossier[1] = QStringLiteral("/home/u/dossier\r\nretour/");
+    const TOption ecrit = OptionCAO;
+    ASSERT_TRUE(EcrireOptions());
+    OptionCAO = OptionCAODefaut;
+    LireOptions();
+    EXPECT_EQ(OptionCAO.ListeDernierFichier[1], ecrit.ListeDernierFichier[1]);
+    EXPECT_EQ(OptionCAO.ListeDernierFichier[2], ecrit.ListeDernierFichier[2]);
+    EXPECT_EQ(OptionCAO.ListeDernierDossier[1], ecrit.ListeDernierDossier[1]);
+    EXPECT_EQ(OptionCAO, ecrit);
+}
+
 TEST_F(Options, APartialFileTakesTheOtherValuesFromTheDefaults)
 {
     EcrireOctets(Fichier(), "[Couleur]\r\nncolor0=255\r\nncolor11=$FF00\r\n[Autre]\r\ncle=garde\r\n");

@@ -143,7 +143,7 @@ TEST_P(OuvreurQuiEchoue, TheUserIsToldWhatCouldNotBeOpened)
     const QList<MessageEnregistre> avertissements = Avertissements();
     ASSERT_EQ(avertissements.size(), 1);
     const MessageEnregistre& m = avertissements.first();
-    EXPECT_EQ(m.texte, TexteEchecOuvreur(cible, c.fichier, 4));
+    EXPECT_EQ(m.texte, TexteEchecOuvreur(cible, c.fichier ? CibleOuvreur::Fichier : CibleOuvreur::Adresse, 4));
     EXPECT_TRUE(m.texte.startsWith(c.fichier ? QStringLiteral("Ce fichier ne peut pas être ouvert:\r\r") + cible
                                              : QStringLiteral("Cette adresse ne peut pas être ouverte:\r\r") + cible))
         << m.texte.toStdString();
@@ -192,6 +192,46 @@ TEST_F(OuvreurDuBureau, WithoutABrowserTheHelpIsNotHandedToTheOpener)
     EXPECT_EQ(Avertissements().size(), 1);
 }
 
+// An address reaches the opener exactly as written: its escapes name what
+// they name ("%20" a blank in a file name, "%23" a "#" that is no fragment,
+// "%26" an "&" inside a value), and a plain one is not changed either.
+TEST_F(OuvreurDuBureau, AnAddressIsHandedOverWithItsEscapes)
+{
+    const char* const adresses[] = {
+        "https://www.example.org/download/CAO%20-%20VRN%20-%20Client%20-%20Signaler%20un%20bug%20logiciel.pdf",
+        "https://www.example.org/notes/C%23%20et%20C++.html?q=a%26b&r=%C3%A9t%C3%A9#partie%202",
+        "https://www.example.org/nouvelles",
+        "mailto:support@example.org?subject=Rapport%20de%20bug",
+    };
+    QStringList attendues;
+    for (const char* a : adresses) {
+        OuvrirURL(QString::fromUtf8(a));
+        attendues << QString::fromUtf8(a);
+    }
+    AttendreLesOuvreurs();
+    // The openers run side by side: the order they write in is theirs.
+    QStringList recues = Demandes();
+    recues.sort();
+    attendues.sort();
+    EXPECT_EQ(recues, attendues);
+    EXPECT_TRUE(Avertissements().isEmpty());
+}
+
+// A folder the desktop cannot open is called a folder.
+TEST_F(OuvreurDuBureau, AFolderThatCannotBeOpenedIsCalledAFolder)
+{
+    const QString dossier = dir.Chemin(QStringLiteral("documents"));
+    QDir().mkpath(dossier);
+    m_env.Fixer("QV_CODE_OUVREUR", "4");
+    OuvrirURL(dossier);
+    AttendreLesOuvreurs();
+    EXPECT_EQ(Demandes(), QStringList{dossier});
+    ASSERT_EQ(Avertissements().size(), 1);
+    EXPECT_TRUE(Avertissements().first().texte.startsWith(QStringLiteral("Ce dossier ne peut pas être ouvert:\r\r")
+                                                          + dossier))
+        << Avertissements().first().texte.toStdString();
+}
+
 TEST(TexteEchecOuvreur, EachExitCodeIsToldInFrench)
 {
     const struct {
@@ -206,7 +246,7 @@ TEST(TexteEchecOuvreur, EachExitCodeIsToldInFrench)
         {9, "s'est terminé avec l'erreur 9"},
     };
     for (const auto& c : cas)
-        EXPECT_TRUE(TexteEchecOuvreur(QStringLiteral("/d/aide.html"), true, c.code)
+        EXPECT_TRUE(TexteEchecOuvreur(QStringLiteral("/d/aide.html"), CibleOuvreur::Fichier, c.code)
                         .endsWith(QString::fromUtf8(c.raison) + QStringLiteral(" )")))
             << c.code;
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -142,6 +143,38 @@ TEST(TCAOIniFile, ValuesCannotBreakTheFileIntoLines)
     TCAOIniFile ini(f);
     EXPECT_FALSE(ini.SectionExists("Piege"));
     EXPECT_EQ(ini.ReadString("S", "texte", ""), "ligne1 ligne2 [Piege]");
+}
+
+// A path comes back whole, whatever its names hold: a line break, a tab,
+// blanks at its ends, "%" and a name that looks like an escaped one; a plain
+// path stays as it was written, readable on its line.
+TEST(TCAOIniFile, PathsReadBackWhole)
+{
+    TempDir dir;
+    const QString f = dir.Chemin("p.ini");
+    const QString chemins[] = {
+        QStringLiteral("/home/u/plans/alim.qv5"),
+        QStringLiteral("/home/u/plans/ligne\nsuite.qv5"),
+        QStringLiteral("/home/u/retour\r\nchariot/a.qv5"),
+        QStringLiteral("/home/u/tab\tulation.qv5"),
+        QStringLiteral(" /home/u/blanc au bout.qv5 "),
+        QStringLiteral("/home/u/100%20pour%25cent.qv5"),
+        QStringLiteral("file:///home/u/a.qv5"),
+        QString::fromUtf8("/home/u/r\xc3\xa9sistance \xce\xa9\n.qv5"),
+        QString(),
+    };
+    {
+        TCAOIniFile ini(f);
+        for (int i = 0; i < std::ssize(chemins); ++i)
+            ini.WritePath("Fichier", QStringLiteral("c%1").arg(i), chemins[i]);
+    }
+    TCAOIniFile ini(f);
+    EXPECT_EQ(ini.ReadSections(), QStringList{"Fichier"}) << "no value broke the file into lines";
+    for (int i = 0; i < std::ssize(chemins); ++i)
+        EXPECT_EQ(ini.ReadPath("Fichier", QStringLiteral("c%1").arg(i), "?"), chemins[i]) << i;
+    EXPECT_EQ(ini.ReadString("Fichier", "c0", ""), chemins[0]);
+    EXPECT_EQ(ini.ReadString("Fichier", "c1", ""), QStringLiteral("file:///home/u/plans/ligne%0Asuite.qv5"));
+    EXPECT_EQ(ini.ReadPath("Fichier", "absente", "defaut"), QStringLiteral("defaut"));
 }
 
 TEST(TCAOIniFile, EncodingFollowsTheFlagAndTheFile)

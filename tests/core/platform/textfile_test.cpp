@@ -169,6 +169,37 @@ TEST(TextFile, AFolderThatTakesNoNewFileIsToldApart)
     EXPECT_FALSE(absent.DossierRefuse());
 }
 
+// A file standing where the folder should be, or where a folder above it
+// should be (a cache folder taken by a file), is told as such: "n'existe pas"
+// would send the user looking for a folder to make, which cannot be made.
+TEST(TextFile, AFileInTheWayOfTheFolderIsNamed)
+{
+    TempDir dir;
+    EcrireOctets(dir.Chemin(QStringLiteral("cache")), "pas un dossier");
+    const QString cache = dir.Chemin(QStringLiteral("cache"));
+    const struct {
+        QString cible;
+        QString raison;
+    } cas[] = {
+        {cache + QStringLiteral("/commandes.sp"),
+         QStringLiteral("un fichier occupe la place du dossier \"%1\"").arg(cache)},
+        {cache + QStringLiteral("/QORVELA/commandes.sp"),
+         QStringLiteral("le fichier \"%1\" occupe la place d'un dossier du chemin \"%1/QORVELA\"").arg(cache)},
+        {dir.Chemin(QStringLiteral("absent/commandes.sp")),
+         QStringLiteral("le dossier \"%1\" n'existe pas").arg(dir.Chemin(QStringLiteral("absent")))},
+    };
+    for (const auto& c : cas) {
+        FichierAtomique f(c.cible);
+        QString erreur;
+        EXPECT_FALSE(f.Ouvrir(&erreur));
+        EXPECT_EQ(f.Raison(), c.raison);
+        EXPECT_TRUE(erreur.contains(c.raison)) << erreur.toStdString();
+        EXPECT_FALSE(EcrireLignes(c.cible, {QStringLiteral("x")}, EncodageTexte::Ansi, &erreur));
+        EXPECT_TRUE(erreur.contains(c.raison)) << erreur.toStdString();
+    }
+    EXPECT_EQ(LireOctets(cache), QByteArray("pas un dossier"));
+}
+
 // A write that fails midway (the file-size limit stands for a full disk) leaves
 // the old file whole and is reported.
 TEST(TextFile, WriteFailingMidwayKeepsTheOldFile)

@@ -15,6 +15,8 @@
 #include "support/environnement.h"
 #include "support/recordingsink.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -785,7 +787,10 @@ TEST_F(CommandeOptions, ThePrintDialogOpensTheColourAndPrintingPages)
     EXPECT_DOUBLE_EQ(apresAvance.JonctionCoef, 2.5);
 }
 
-TEST_F(CommandeOptions, TheBarItemsAreListedWithTheirPlaceNameCaptionAndHint)
+// Each line starts with the item's category in the bar manager, not with the
+// menu or bar it sits on: the menus' commands under "Menu ...", their
+// submenus' with them, the bars' under "Palette ...", the lists likewise.
+TEST_F(CommandeOptions, TheBarItemsAreListedWithTheirCategoryNameCaptionAndHint)
 {
     QList<QAction*> actions;
     for (const char* nom : {"MO5000", "dxBB301", "MF4050"})
@@ -796,9 +801,48 @@ TEST_F(CommandeOptions, TheBarItemsAreListedWithTheirPlaceNameCaptionAndHint)
     ListerItemsBarre(actions, lignes);
     ASSERT_EQ(lignes.size(), 4);
     EXPECT_EQ(lignes[0], QStringLiteral("avant"));
-    EXPECT_EQ(lignes[1], QStringLiteral("Outils: Nom: MO5000 / Titre: &Options... ( Options... )"));
-    EXPECT_TRUE(lignes[2].startsWith(QStringLiteral("Symbole: Nom: dxBB301 / Titre: R ( ")));
-    EXPECT_TRUE(lignes[3].startsWith(QStringLiteral("Fenêtre: Nom: MF4050 / Titre: ")));
+    EXPECT_EQ(lignes[1], QStringLiteral("Menu Outils: Nom: MO5000 / Titre: &Options... ( Options... )"));
+    EXPECT_TRUE(lignes[2].startsWith(QStringLiteral("Palette Symbole: Nom: dxBB301 / Titre: R ( ")));
+    EXPECT_TRUE(lignes[3].startsWith(QStringLiteral("Menu Fenêtre: Nom: MF4050 / Titre: ")));
+
+    const struct {
+        const char* nom;
+        const char* categorie;
+    } cas[] = {
+        {"ComFichierOuvrir", "Menu Fichier"},       {"ComFichierNouveauVierge", "Menu Fichier"},
+        {"ComCartoucheEditer", "Menu Fichier"},     {"MAnnuler", "Menu Edition"},
+        {"ComFolioNouveau", "Menu Feuille"},        {"ComNomsAfficher", "Menu Optimisation"},
+        {"ComListeObjets", "Menu Optimisation"},    {"ComVRE", "Menu Transfert"},
+        {"dxBB89", "Menu Affichage"},               {"MA1300", "Menu Affichage"},
+        {"MF4070", "Menu Fenêtre"},                 {"MO5050", "Menu Outils"},
+        {"dxBB200", "Palette Ecran"},               {"dxBB700", "Palette Bloc"},
+        {"dxBB600", "Palette Action"},              {"dxBB400", "Palette Nouveau"},
+        {"dxBB902", "Palette Dessin"},              {"dxBB1100", "Palette Divers"},
+        {"dxBB340", "Palette Symbole"},             {"ComOuvrirRTF", "Confort"},
+        {"ListeZoom", "Palette Ecran"},             {"ListeAccro", "Palette Accrochage"},
+        {"ListeFolios", "Menu Feuille"},
+    };
+    QList<QAction*> tous;
+    for (QAction* a : mdi->findChildren<QAction*>())
+        if (!a->objectName().isEmpty())
+            tous << a;
+    QStringList toutes;
+    ListerItemsBarre(tous, toutes);
+    for (const auto& c : cas) {
+        const QString debut = QString::fromUtf8(c.categorie) + QStringLiteral(": Nom: ") + QString::fromUtf8(c.nom)
+                              + QStringLiteral(" / ");
+        EXPECT_EQ(toutes.filter(QStringLiteral("Nom: ") + QString::fromUtf8(c.nom) + QStringLiteral(" / ")).size(), 1)
+            << c.nom;
+        EXPECT_TRUE(std::any_of(toutes.cbegin(), toutes.cend(), [&](const QString& l) { return l.startsWith(debut); }))
+            << c.nom;
+    }
+    // Every line starts with one of the bar manager's categories.
+    const QStringList categories{"Menus", "Menu Fichier", "Menu Edition", "Menu Feuille", "Menu Optimisation",
+                                 "Menu Fenêtre", "Menu Transfert", "Menu Affichage", "Menu Outils", "Palette Ecran",
+                                 "Palette Accrochage", "Palette Bloc", "Palette Action", "Palette Nouveau",
+                                 "Palette Dessin", "Palette Divers", "Palette Symbole", "Information", "Confort"};
+    for (const QString& l : toutes)
+        EXPECT_TRUE(categories.contains(l.section(QStringLiteral(": "), 0, 0))) << l.toStdString();
 }
 
 } // namespace

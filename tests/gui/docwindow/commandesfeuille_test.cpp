@@ -590,7 +590,10 @@ TEST_F(CommandesFeuille, SupprimerUnBlocApresLaQuestion)
     const QStringList avant = Lignes();
     Glisser(E(M(1, 1)), E(M(5, 3)));
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_TRUE(sink.messages[0].texte.startsWith(QStringLiteral("Supprimer: \r\r0 symbole(s),\r1 fil(s) et bus,")));
+    // One line per kind, each ended alike.
+    EXPECT_EQ(sink.messages[0].texte,
+              QStringLiteral("Supprimer: \r\r0 symbole(s),\r1 fil(s) et bus,\r0 jonction(s),\r0 label(s),\r0 entrée(s) "
+                             "de bus,\r0 dessin(s) Dst,\r0 dessin(s) Dat,\r0 image(s),\r0 zone(s) de texte ?"));
     EXPECT_EQ(Lignes(), avant);
     EXPECT_FALSE(OutilEnCours(*child));
     sink.Repondre(mrYes);

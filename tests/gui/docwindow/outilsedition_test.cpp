@@ -1060,7 +1060,7 @@ TEST_F(OutilsEdition, NetDeletionAcrossSheetsAsksFirst)
     Actualiser();
     ASSERT_TRUE(child->BtnSB(601, true, mSupprimer));
     const QString question =
-        QStringLiteral("Cet équipotentiel s'étend sur sur plusieurs feuilles.\rEtes vous sur de vouloir poursuivre ?");
+        QStringLiteral("Cet équipotentiel s'étend sur plusieurs feuilles.\rEtes vous sûr de vouloir poursuivre ?");
     sink.Repondre(mrNo);
     Cliquer(E(M(4, 2)), Qt::RightButton);
     ASSERT_EQ(sink.messages.size(), 1);
@@ -1114,6 +1114,48 @@ TEST_F(OutilsEdition, DeletionAsksWithTheOptionAndCtrlFollowsANotesLink)
     EXPECT_EQ(lanceur.adresses[0].toString(), QStringLiteral("https://a.example/note"));
     EXPECT_TRUE(Sch().ListZn.IsDansListe(n)) << "a link is followed, nothing deleted";
     EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+// Each question names the object once, in words: no word twice, no double
+// blank, no empty parentheses for a symbol without a name or a value.
+TEST_F(OutilsEdition, EachDeletionQuestionNamesItsObjectOnce)
+{
+    OptionCAO.ConfirmerDelete = true;
+    const struct {
+        const char* nom;
+        const char* valeur;
+        const char* question;
+    } symboles[] = {
+        {"R1", "10k", "Supprimer R1 (10k) ?"},
+        {"", "10k", "Supprimer le symbole (10k) ?"},
+        {"R1", "", "Supprimer R1 ?"},
+        {" ", "", "Supprimer le symbole ?"},
+    };
+    for (const auto& c : symboles) {
+        SCOPED_TRACE(c.question);
+        TSymbole* s = Symbole(M(2, 2), M(6, 0));
+        s->Champ[1].Text = QString::fromUtf8(c.nom);
+        s->Champ[2].Text = QString::fromUtf8(c.valeur);
+        Actualiser();
+        ASSERT_TRUE(child->BtnSB(601, true, mSupprimer));
+        sink.messages.clear();
+        sink.Repondre(mrNo);
+        Cliquer(SurSymbole(s));
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(sink.messages[0].texte, QString::fromUtf8(c.question));
+        EXPECT_EQ(Sch().ListS.Count(), 1);
+        Fermer();
+        Ouvrir();
+    }
+    TJonction* j = Jonction(M(4, 4));
+    Actualiser();
+    ASSERT_TRUE(child->BtnSB(601, true, mSupprimer));
+    sink.messages.clear();
+    sink.Repondre(mrNo);
+    Cliquer(E(j->Pos()));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].texte, QStringLiteral("Supprimer la jonction ?"));
+    EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: Supprimer la jonction"));
 }
 
 } // namespace

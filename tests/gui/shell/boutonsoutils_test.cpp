@@ -10,7 +10,9 @@
 #include "gui/docwindow/tools/outilscinder.h"
 #include "gui/shell/commandes.h"
 
+#include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -70,8 +72,9 @@ constexpr BoutonMode BoutonsModes[] = {
     {"dxBB1100", mRenseigner},    {"dxBB1102", mChangerOrigine},
 };
 
-// Every pair pressed in turn: the second button's tool is chosen and its
-// button alone is down, whatever was down before, the same button too.
+// Every pair pressed in turn: another button's tool is chosen and its button
+// alone is down, whatever was down before; the button that is down, pressed
+// again, comes up and ends its tool.
 TEST_F(BarresLarges, EachToolButtonChoosesItsToolWhateverWasDown)
 {
     for (const BoutonMode& premier : BoutonsModes)
@@ -85,18 +88,53 @@ TEST_F(BarresLarges, EachToolButtonChoosesItsToolWhateverWasDown)
             QTest::mouseClick(a, Qt::LeftButton);
             ASSERT_EQ(child->Mode, premier.mode) << cas;
             QTest::mouseClick(b, Qt::LeftButton);
+            if (a == b) {
+                EXPECT_EQ(child->Mode, mNul) << cas;
+                EXPECT_TRUE(BoutonsEnfonces().empty()) << cas;
+                EXPECT_FALSE(b->isChecked()) << cas;
+                continue;
+            }
             EXPECT_EQ(child->Mode, second.mode) << cas;
             EXPECT_EQ(BoutonsEnfonces(), std::set<std::string>{second.nom}) << cas;
             EXPECT_TRUE(b->isChecked()) << cas;
-            if (a != b) {
-                EXPECT_FALSE(a->isChecked()) << cas;
-            }
+            EXPECT_FALSE(a->isChecked()) << cas;
         }
 }
 
-// The split-conductor button pressed again while its tool is in use chooses
-// the tool afresh: the button stays down, the action chosen in the menu is
-// forgotten, and the next press on a wire asks again.
+// A tool whose operation must be finished with the mouse (a zoom rectangle
+// being drawn) is not ended by its button: the button stays down with the
+// tool, and the status bar says why.
+TEST_F(BarresLarges, TheButtonOfAToolInTheMiddleOfItsOperationStaysDown)
+{
+    QToolButton* zoom = Bouton("dxBB201");
+    ASSERT_NE(zoom, nullptr);
+    QTest::mouseClick(zoom, Qt::LeftButton);
+    ASSERT_EQ(child->Mode, mZoomZone);
+    QWidget* surface = child->SB->viewport();
+    const QPoint debut = surface->rect().center();
+    // Sent to the surface alone: a press through the window would hold the
+    // mouse there, and the button below would never get its click.
+    const auto envoyer = [surface](QEvent::Type t, QPoint p, Qt::MouseButtons boutons) {
+        QMouseEvent e(t, QPointF(p), surface->mapToGlobal(QPointF(p)), Qt::LeftButton, boutons, Qt::NoModifier);
+        QApplication::sendEvent(surface, &e);
+    };
+    envoyer(QEvent::MouseButtonPress, debut, Qt::LeftButton);
+    ASSERT_TRUE(child->Machine().OperationEnCours());
+    QTest::mouseClick(zoom, Qt::LeftButton);
+    EXPECT_EQ(child->Mode, mZoomZone);
+    EXPECT_TRUE(zoom->isChecked());
+    EXPECT_EQ(BoutonsEnfonces(), std::set<std::string>{"dxBB201"});
+    envoyer(QEvent::MouseButtonRelease, debut + QPoint(40, 30), Qt::NoButton);
+    EXPECT_FALSE(child->Machine().OperationEnCours());
+    // Once it is finished, the same press ends the tool.
+    QTest::mouseClick(zoom, Qt::LeftButton);
+    EXPECT_EQ(child->Mode, mNul);
+    EXPECT_TRUE(BoutonsEnfonces().empty());
+}
+
+// The split-conductor button pressed again while its tool is in use ends the
+// tool and comes up; chosen once more, the tool has forgotten the action
+// chosen in the menu, and the next press on a wire asks again.
 TEST_F(BarresLarges, SplitConductorButtonPressedAgainAsksForTheActionAgain)
 {
     auto* fil = new TFilBus({2000, 2000}, {10000, 2000}, TTipeBusFil::fil, child->Doc().Sch->Dive.FActif);
@@ -123,6 +161,10 @@ TEST_F(BarresLarges, SplitConductorButtonPressedAgainAsksForTheActionAgain)
     EXPECT_EQ(fil->A2, (TPoint{8000, 2000}));
     EXPECT_EQ(outil->ActionScinderConducteur(), 0);
 
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    EXPECT_EQ(child->Mode, mNul);
+    EXPECT_FALSE(bouton->isChecked());
+    EXPECT_TRUE(BoutonsEnfonces().empty());
     QTest::mouseClick(bouton, Qt::LeftButton);
     EXPECT_EQ(child->Mode, mScinderConducteur);
     EXPECT_TRUE(bouton->isChecked());

@@ -546,8 +546,11 @@ TEST_F(FenetrePrincipale, StatusBarErrorClearsAndToolButtonsFollowTheWindow)
     EXPECT_EQ(c->Mode, mMain);
     EXPECT_EQ(c->MDIState.Tag, 205);
     EXPECT_TRUE(mdi->Action(QStringLiteral("dxBB205"))->isChecked());
-    // Pressed again: its tool is chosen again and the button stays down; the
-    // window ending the tool raises it.
+    // Pressed again: the button comes up and its tool ends; the window
+    // ending the tool raises it too.
+    mdi->Action(QStringLiteral("dxBB205"))->trigger();
+    EXPECT_EQ(c->Mode, mNul);
+    EXPECT_FALSE(mdi->Action(QStringLiteral("dxBB205"))->isChecked());
     mdi->Action(QStringLiteral("dxBB205"))->trigger();
     EXPECT_EQ(c->Mode, mMain);
     EXPECT_TRUE(mdi->Action(QStringLiteral("dxBB205"))->isChecked());

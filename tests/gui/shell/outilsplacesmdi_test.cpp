@@ -103,8 +103,14 @@ TEST_F(PlacerDepuisLesBoutons, TextZoneFromItsDialogThenOneClickPerCopy)
     EXPECT_TRUE(child->Doc().Dirty);
     EXPECT_EQ(Annuler()->text(), QStringLiteral("Annuler: Nouvelle zone de texte"));
 
-    // Pressed again, it asks again; Cancel: nothing more, the tool ends and
-    // its button comes up.
+    // Pressed again while down, it comes up and the tool ends, without a
+    // question.
+    bouton->trigger();
+    EXPECT_EQ(ouverts, 1);
+    EXPECT_FALSE(bouton->isChecked());
+    EXPECT_EQ(child->Mode, mNul);
+    // Pressed once more, it asks again; Cancel: nothing more, the tool ends
+    // and its button comes up.
     Repondre<TDlg131>([](TDlg131& d) {
         d.Memo->setPlainText(QStringLiteral("jamais"));
         return false;
