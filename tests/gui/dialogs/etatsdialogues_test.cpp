@@ -32,11 +32,13 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QTest>
@@ -391,4 +393,92 @@ TEST_F(EtatsDialoguesTable, EveryControlIsKeptOrShowsTheObject)
         }
         EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+namespace {
+
+void Cliquer(QAbstractButton* b)
+{
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+}
+
+void Saisir(TSaisieNombre* s, const QString& texte)
+{
+    s->E->selectAll();
+    QTest::keyClicks(s->E, texte);
+}
+
+QPushButton* Bouton(QDialog& d, QDialogButtonBox::StandardButton b)
+{
+    return d.findChild<QDialogButtonBox*>()->button(b);
+}
+
+} // namespace
+
+// "Autre" at 30°, then a horizontal text: the next "Autre" offers 30 again.
+TEST_F(EtatsDialogues, TextDialogOffersTheLastOtherAngleAgain)
+{
+    texte.Text[0] = QStringLiteral("Essai");
+    const auto ouvrir = [this](const std::function<void(TDlg105&)>& faire) {
+        TModeleDlgTexte m(sch, texte, aPlacer);
+        TDlg105 d(m, Sauver(), nullptr, Etats());
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        faire(d);
+    };
+    ouvrir([](TDlg105& d) {
+        Cliquer(d.RBA);
+        Saisir(d.SN2, QStringLiteral("30"));
+        Cliquer(Bouton(d, QDialogButtonBox::Ok));
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(texte.Police.Angle, 30);
+    ouvrir([](TDlg105& d) {
+        EXPECT_TRUE(d.RBA->isChecked());
+        EXPECT_EQ(d.SN2->ValeurI(), 30);
+        Cliquer(d.RBH);
+        Cliquer(Bouton(d, QDialogButtonBox::Ok));
+    });
+    EXPECT_EQ(texte.Police.Angle, 0);
+    ouvrir([](TDlg105& d) {
+        EXPECT_TRUE(d.RBH->isChecked());
+        Cliquer(d.RBA);
+        EXPECT_EQ(d.SN2->ValeurI(), 30);
+        EXPECT_TRUE(d.SN2->Enabled());
+        Cliquer(Bouton(d, QDialogButtonBox::Cancel));
+    });
+}
+
+// The label dialog opens on the last label's text, selected, so that typing
+// replaces it; changing a label leaves the next placement's text alone.
+TEST_F(EtatsDialogues, LabelDialogOpensOnTheLastLabelsTextSelected)
+{
+    {
+        TLabele l;
+        TModeleDlgLabel m(sch, l, aPlacer);
+        TDlg103 d(m, Sauver(), nullptr, Etats());
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        EXPECT_EQ(d.Edit1->text(), QString());
+        QTest::keyClicks(d.Edit1, QStringLiteral("VCC"));
+        Cliquer(Bouton(d, QDialogButtonBox::Ok));
+        EXPECT_EQ(l.Text, QStringLiteral("VCC"));
+    }
+    {
+        TLabele l;
+        l.Text = QStringLiteral("GND");
+        TModeleDlgLabel m(sch, l, aModifier);
+        TDlg103 d(m, Sauver(), nullptr, Etats());
+        EXPECT_EQ(d.Edit1->text(), QStringLiteral("GND"));
+    }
+    TLabele l;
+    TModeleDlgLabel m(sch, l, aPlacer);
+    TDlg103 d(m, Sauver(), nullptr, Etats());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(d.Edit1->text(), QStringLiteral("VCC"));
+    EXPECT_EQ(d.Edit1->selectedText(), QStringLiteral("VCC"));
+    QTest::keyClicks(d.Edit1, QStringLiteral("OUT"));
+    Cliquer(Bouton(d, QDialogButtonBox::Ok));
+    EXPECT_EQ(l.Text, QStringLiteral("OUT"));
 }
