@@ -69,10 +69,10 @@ public:
         InstallerSymboles();
         InstallerEmpreintes();
         // Three library folders, so that the search boxes of each are the user's.
-        for (QString* d : {&DossierCAO.QV_RepSym2, &DossierCAO.QV_RepSym3}) {
-            *d = dir.Chemin(d == &DossierCAO.QV_RepSym2 ? QStringLiteral("bib2/") : QStringLiteral("bib3/"));
-            QDir().mkpath(*d);
-        }
+        DossierCAO.QV_RepSym2 = dir.Chemin(QStringLiteral("bib2/"));
+        DossierCAO.QV_RepSym3 = dir.Chemin(QStringLiteral("bib3/"));
+        QDir().mkpath(DossierCAO.QV_RepSym2);
+        QDir().mkpath(DossierCAO.QV_RepSym3);
         DossierCAO.QV_RepMod = dir.Dossier() + QLatin1Char('/');
         for (int i = 0; i < 3; ++i)
             sch.ListFo.Add(new TFolio(QStringLiteral("F%1").arg(i + 1), QStringLiteral("0%1").arg(i + 1), i, 2));
@@ -93,17 +93,17 @@ public:
 struct CasDialogue {
     const char* nom;
     std::function<QDialog*(EtatsDialogues&, Ouverture&)> creer;
-    // Controls that show the document or the edited object: not kept, or
-    // loaded from the object after the state, so that the file never
-    // overrides what the object holds. By name, or by pointer when they have
-    // none.
+    // Controls that show the edited object, the document or the options,
+    // loaded after the state: whatever the file holds, they show what a
+    // fresh dialog shows.
     QStringList depuisObjet;
+    // Controls left without a name on purpose, so that the file never holds
+    // them: lists of the document's objects, a size or colour of their own.
     std::function<QList<QWidget*>(QDialog&)> sansNom;
     // Controls that show what other kept choices lead to (a field's value, the
     // gates of the symbol chosen): neither kept nor the fresh dialog's.
     QStringList suivent = {};
 };
-
 
 // The print dialog's row.
 CasDialogue CasImpression();

@@ -23,7 +23,6 @@
 #include "gui/shell/nouveaufichier.h"
 
 #include "gui/controls/colorpanel.h"
-#include "gui/controls/dialogstate.h"
 #include "gui/controls/saisienombre.h"
 
 #include "etatsdialogues.h"
@@ -32,12 +31,14 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -186,8 +187,6 @@ void Changer(QWidget* w, QSet<const QObject*>& groupesChanges)
             w->setProperty("ItemIndex", 0);
     }
 }
-
-// --- The dialogs ---------------------------------------------------------------
 
 } // namespace
 
