@@ -397,6 +397,9 @@ TDlg129::TDlg129(TModeleDlgImage& AModele, TSauverEtape ASauver, QWidget* AParen
     };
     SN1 = numero(QStringLiteral("Largeur"));
     SN2 = numero(QStringLiteral("Hauteur"));
+    // The size is the image's own, never the last one's: the entries have no
+    // name, so the dialog-state file cannot hold a size that an image too
+    // large for the entries would then keep showing.
     grille->addWidget(SN1, 2, 0);
     grille->addWidget(SN2, 2, 1);
     CBProp = new QCheckBox(QStringLiteral("Respecter les proportions d'origine"), pageImage);
@@ -471,6 +474,7 @@ TDlg129::TDlg129(TModeleDlgImage& AModele, TSauverEtape ASauver, QWidget* AParen
     auto* colAv = new QVBoxLayout(pageAv);
     const QStringList cartouche = m_modele.TextesCartouche();
     CBCartouche = new QCheckBox(cartouche[0], pageAv);
+    CBCartouche->setObjectName(QStringLiteral("CBCartouche"));
     colAv->addWidget(CBCartouche);
     colAv->addWidget(new QLabel(cartouche[1], pageAv));
     colAv->addWidget(new QLabel(cartouche[2], pageAv));

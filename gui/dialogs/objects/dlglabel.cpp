@@ -210,6 +210,7 @@ TDlg103::TDlg103(TModeleDlgLabel& AModele, TSauverEtape ASauver, QWidget* AParen
     setWindowTitle(m_modele.Legende());
     auto* colonne = new QVBoxLayout(this);
     Edit1 = new QLineEdit(m_modele.Texte, this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
     colonne->addWidget(Edit1);
 
     // The shapes, in the order of TTypeLabel, and where each button goes.
@@ -298,6 +299,8 @@ TDlg103::TDlg103(TModeleDlgLabel& AModele, TSauverEtape ASauver, QWidget* AParen
         ChargerPoliceDialogueDefaut(this, m_fichierDialogues, m_modele.Police, police);
         m_modele.Police = police;
         SP->SetPolice(police);
+        // The last label's text comes back selected: typed over at once, or kept.
+        Edit1->selectAll();
     }
     AfficherBoutonsSaisiePolice(this, OptionCAO.BtnSurgissant);
     Edit1->setFocus();

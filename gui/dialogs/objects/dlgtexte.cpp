@@ -451,7 +451,16 @@ TDlg105::TDlg105(TModeleDlgTexte& AModele, TSauverEtape ASauver, QWidget* AParen
     RB45 = new QRadioButton(QStringLiteral("Oblique ( 45 ° )"), orientation);
     RB315 = new QRadioButton(QStringLiteral("Oblique ( 315 ° )"), orientation);
     RBA = new QRadioButton(QStringLiteral("Autre"), orientation);
+    // Named, so that the dialog-state file keeps them: the angle typed for
+    // "Autre" is there again the next time "Autre" is chosen, whatever the
+    // orientation of the texts placed in between.
+    RBH->setObjectName(QStringLiteral("RBH"));
+    RBV->setObjectName(QStringLiteral("RBV"));
+    RB45->setObjectName(QStringLiteral("RB45"));
+    RB315->setObjectName(QStringLiteral("RB315"));
+    RBA->setObjectName(QStringLiteral("RBA"));
     SN2 = new TSaisieNombre(orientation);
+    SN2->setObjectName(QStringLiteral("SN2"));
     SN2->SetTexte1(QStringLiteral("Angle"));
     SN2->SetMin(0);
     SN2->SetMax(360);
@@ -472,6 +481,7 @@ TDlg105::TDlg105(TModeleDlgTexte& AModele, TSauverEtape ASauver, QWidget* AParen
     auto* colAvance = new QVBoxLayout(pageAvance);
     const QStringList cartouche = m_modele.TextesCartouche();
     CBCartouche = new QCheckBox(cartouche[0], pageAvance);
+    CBCartouche->setObjectName(QStringLiteral("CBCartouche"));
     colAvance->addWidget(CBCartouche);
     colAvance->addWidget(new QLabel(cartouche[1], pageAvance));
     colAvance->addWidget(new QLabel(cartouche[2], pageAvance));

@@ -167,14 +167,15 @@ TEST_F(DialogueLabel, WidgetRefusesForbiddenTextAndStaysOpen)
     d.SP->SetPolice(police);
     d0.reset();
 
-    // The next label opens with the shape, the boxes and the font of the last one.
+    // The next label opens with the shape, the boxes, the font and the text of
+    // the last one.
     TLabele suivant;
     TModeleDlgLabel m2(sch, suivant, aPlacer);
     TDlg103 d2(m2, Sauver(), nullptr, etats);
     EXPECT_TRUE(d2.RB[la_S_D]->isChecked());
     EXPECT_TRUE(d2.CBApp2->isChecked());
     EXPECT_EQ(d2.SP->Police().Haut, 650);
-    EXPECT_TRUE(d2.Edit1->text().isEmpty());
+    EXPECT_EQ(d2.Edit1->text(), QStringLiteral("OUT"));
 }
 
 // The picture an icon shows, in the format of the shape pictures.
