@@ -72,7 +72,7 @@ struct CasVerrou {
     // that holds `raison`.
     bool pris;
     const char* raison;
-    bool seulementRoot = false;
+    bool seulementRoot;
 };
 
 // Whatever lies at a lock's name, taking the lock never waits: a FIFO, a
@@ -89,37 +89,37 @@ TEST(LockFile, WhateverLiesAtItsNameIsDealtWithWithoutWaiting)
     ASSERT_TRUE(vivant.Prendre());
     const QByteArray hote = QSysInfo::machineHostName().toUtf8();
     const CasVerrou cas[] = {
-        {"tube nommé (FIFO)", [](const QString& v) { ASSERT_EQ(::mkfifo(Nom(v).constData(), 0600), 0); }, true, ""},
-        {"socket", [](const QString& v) { LierSocket(v); }, true, ""},
+        {"tube nommé (FIFO)", [](const QString& v) { ASSERT_EQ(::mkfifo(Nom(v).constData(), 0600), 0); }, true, "", false},
+        {"socket", [](const QString& v) { LierSocket(v); }, true, "", false},
         {"périphérique",
          [](const QString& v) { ASSERT_EQ(::mknod(Nom(v).constData(), S_IFCHR | 0600, makedev(1, 3)), 0); }, true, "",
          true},
-        {"lien vers un tube", [&](const QString& v) { ASSERT_TRUE(QFile::link(fifoAilleurs, v)); }, true, ""},
+        {"lien vers un tube", [&](const QString& v) { ASSERT_TRUE(QFile::link(fifoAilleurs, v)); }, true, "", false},
         {"lien vers un verrou vivant", [&](const QString& v) { ASSERT_TRUE(QFile::link(vivant.Chemin(), v)); }, true,
-         ""},
-        {"dossier vide", [](const QString& v) { ASSERT_TRUE(QDir().mkdir(v)); }, true, ""},
+         "", false},
+        {"dossier vide", [](const QString& v) { ASSERT_TRUE(QDir().mkdir(v)); }, true, "", false},
         {"vide et ancien",
          [](const QString& v) {
              EcrireOctets(v, QByteArray());
              Vieillir(v);
          },
-         true, ""},
+         true, "", false},
         {"processus arrêté",
          [&](const QString& v) { EcrireOctets(v, QByteArrayLiteral("2147483000\nqorvela\n") + hote + '\n'); }, true,
-         ""},
+         "", false},
         // The process id of a process that runs, but that does not hold the
         // lock: its id came back to another program after a crash.
         {"processus qui ne le tient plus",
          [&](const QString& v) { EcrireOctets(v, QByteArray::number(::getpid()) + "\nqorvela\n" + hote + '\n'); },
-         true, ""},
+         true, "", false},
         {"dossier plein",
          [](const QString& v) {
              ASSERT_TRUE(QDir().mkdir(v));
              EcrireOctets(v + QStringLiteral("/dedans"), "x");
          },
-         false, "est abîmé (c'est un dossier) et ne peut être remplacé : le dossier n'est pas vide"},
+         false, "est abîmé (c'est un dossier) et ne peut être remplacé : le dossier n'est pas vide", false},
         // Made an instant ago and not yet written: another start is writing it.
-        {"vide, en cours d'écriture", [](const QString& v) { EcrireOctets(v, QByteArray()); }, false, nullptr},
+        {"vide, en cours d'écriture", [](const QString& v) { EcrireOctets(v, QByteArray()); }, false, nullptr, false},
     };
     for (const CasVerrou& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -154,7 +154,7 @@ TEST(InstancePair, AListenerRunningAsAnotherUserReceivesNothing)
             || ::setgid(65534) != 0 || ::setuid(65534) != 0 || ::listen(s, 4) != 0)
             ::_exit(3);
         long recu = 0;
-        if (::write(tube[1], &recu, sizeof recu) != sizeof recu)
+        if (::write(tube[1], &recu, sizeof recu) != static_cast<ssize_t>(sizeof recu))
             ::_exit(4);
         pollfd p {s, POLLIN, 0};
         if (::poll(&p, 1, 10000) == 1) {
@@ -167,7 +167,7 @@ TEST(InstancePair, AListenerRunningAsAnotherUserReceivesNothing)
         } else {
             recu = -1;
         }
-        if (::write(tube[1], &recu, sizeof recu) != sizeof recu)
+        if (::write(tube[1], &recu, sizeof recu) != static_cast<ssize_t>(sizeof recu))
             ::_exit(4);
         ::_exit(0);
     }
