@@ -6,6 +6,7 @@
 #include "core/foundation/version.h"
 #include "core/platform/fileassociation.h"
 #include "core/platform/inifile.h"
+#include "core/platform/textfile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -44,9 +45,9 @@ TInfoTechnique LireInfoTechnique(int largeurEcran, int hauteurEcran, int dpi)
     const QString commun = CheminCommunIni();
     if (QFileInfo::exists(commun)) {
         i.CheminCommun = commun;
-        QFile f(commun);
-        if (f.open(QIODevice::ReadOnly))
-            for (const QString& l : QString::fromLocal8Bit(f.readAll()).split(QRegularExpression("\r\n|\n|\r")))
+        QByteArray octets;
+        if (LireOctetsFichier(commun, octets, nullptr, 16 * 1024 * 1024))
+            for (const QString& l : QString::fromLocal8Bit(octets).split(QRegularExpression("\r\n|\n|\r")))
                 if (!l.isEmpty())
                     i.LignesCommun << l;
     }

@@ -9,12 +9,17 @@
 
 // Why ADossier cannot be the runtime folder of the user whose id is
 // AUtilisateur: empty when it is a folder (not a link) of that user's, with
-// no rights for group or others.
+// no rights for group or others, named by a path without a link, under
+// folders that no one but root and that user can change (each owned by one
+// of them, and not writable by others unless under the sticky bit): a folder
+// checked once then cannot be swapped for another before it is used.
 QString RaisonDossierExecutionRefuse(const QString& ADossier, unsigned AUtilisateur);
 
-// $XDG_RUNTIME_DIR; else a folder of the user's own in the temporary folder.
-// A folder that is not the user's alone is never used: the program takes a
-// private one in the user's cache folder instead (a folder of this process's
-// own when even that cannot be). AAvertissement, when given, receives the
-// sentence that tells the user so, the first time only; empty otherwise.
+// $XDG_RUNTIME_DIR; else a folder of the user's own in the temporary folder,
+// by their real paths (links above them resolved). A folder that is not the
+// user's alone is never used: the program takes a private one in the user's
+// cache folder instead (a folder of this process's own when even that cannot
+// be, and none at all, an empty path, when that too would lie where another
+// user could swap it). AAvertissement, when given, receives the sentence that
+// tells the user so, the first time only; empty otherwise.
 QString DossierExecution(QString* AAvertissement = nullptr);

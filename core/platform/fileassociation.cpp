@@ -90,11 +90,11 @@ QString EchapperValeur(const QString& v)
 // The value of a key of the [Desktop Entry] group, escapes undone.
 QString ValeurBureau(const QString& fichier, const QString& cle)
 {
-    QFile f(fichier);
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray octets;
+    if (!LireOctetsFichier(fichier, octets, nullptr, 16 * 1024 * 1024))
         return QString();
     bool groupe = false;
-    for (const QString& brute : DecouperLignes(QString::fromUtf8(f.readAll()))) {
+    for (const QString& brute : DecouperLignes(QString::fromUtf8(octets))) {
         const QString ligne = brute.trimmed();
         if (ligne.startsWith(QLatin1Char('['))) {
             groupe = ligne == QLatin1String("[Desktop Entry]");
@@ -243,10 +243,10 @@ QString TypeMimeDeExtension(const QString& extension)
         const QDir paquets(d + QStringLiteral("/mime/packages"));
         const QStringList fichiers = paquets.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
         for (const QString& nom : fichiers) {
-            QFile f(paquets.filePath(nom));
-            if (!f.open(QIODevice::ReadOnly))
+            QByteArray octets;
+            if (!LireOctetsFichier(paquets.filePath(nom), octets, nullptr, 16 * 1024 * 1024))
                 continue;
-            QXmlStreamReader xml(&f);
+            QXmlStreamReader xml(octets);
             QString type;
             while (!xml.atEnd()) {
                 if (xml.readNext() != QXmlStreamReader::StartElement)

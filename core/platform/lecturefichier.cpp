@@ -77,7 +77,7 @@ namespace {
 // then give the mapping, and `octets` stays empty.
 bool LireFichierOrdinaire(const QString& chemin, QByteArray& octets, QString* erreur, qint64 borne, bool refuserPlus,
                           void** carte = nullptr, qsizetype* taille = nullptr, qint64 seuil = 0,
-                          int* descripteur = nullptr)
+                          int* descripteur = nullptr, bool suivreLien = true)
 {
     octets.clear();
     const auto echec = [&](const QString& raison) {
@@ -88,9 +88,10 @@ bool LireFichierOrdinaire(const QString& chemin, QByteArray& octets, QString* er
     };
     // Opened without blocking, then checked: a FIFO would otherwise hang the
     // open itself, and a check before the open could be raced.
-    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(chemin).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | (suivreLien ? 0 : O_NOFOLLOW));
     if (fd < 0)
-        return echec(RaisonSysteme(errno));
+        return echec(!suivreLien && errno == ELOOP ? QStringLiteral("c'est un lien") : RaisonSysteme(errno));
     struct Fermeture {
         int fd;
         ~Fermeture() { ::close(fd); }
@@ -155,6 +156,41 @@ bool LireFichierOrdinaire(const QString& chemin, QByteArray& octets, QString* er
 bool LireOctetsFichier(const QString& chemin, QByteArray& octets, QString* erreur, qint64 tailleMax)
 {
     return LireFichierOrdinaire(chemin, octets, erreur, tailleMax, true);
+}
+
+bool LireOctetsFichierSansLien(const QString& chemin, QByteArray& octets, QString* erreur, qint64 tailleMax)
+{
+    return LireFichierOrdinaire(chemin, octets, erreur, tailleMax, true, nullptr, nullptr, 0, nullptr, false);
+}
+
+bool OuvrirFichierOrdinaire(QFile& AFichier, const QString& AChemin, QString* ARaison, bool ASuivreLien)
+{
+    const auto refus = [&](const QString& raison) {
+        if (ARaison)
+            *ARaison = raison;
+        return false;
+    };
+    const int fd = ::open(QFile::encodeName(AChemin).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | (ASuivreLien ? 0 : O_NOFOLLOW));
+    if (fd < 0)
+        return refus(!ASuivreLien && errno == ELOOP ? QStringLiteral("c'est un lien") : RaisonSysteme(errno));
+    struct stat etat {};
+    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+        const int code = errno;
+        ::close(fd);
+        if (S_ISDIR(etat.st_mode))
+            return refus(QStringLiteral("c'est un dossier"));
+        return refus(etat.st_mode != 0 ? QStringLiteral("ce n'est pas un fichier ordinaire") : RaisonSysteme(code));
+    }
+    const int drapeaux = ::fcntl(fd, F_GETFL);
+    if (drapeaux >= 0)
+        ::fcntl(fd, F_SETFL, drapeaux & ~O_NONBLOCK);
+    AFichier.setFileName(AChemin);
+    if (!AFichier.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return refus(AFichier.errorString());
+    }
+    return true;
 }
 
 bool LireDebutFichier(const QString& chemin, QByteArray& octets, qint64 longueur, QString* erreur)

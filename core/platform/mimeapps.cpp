@@ -144,10 +144,8 @@ bool EcrireDefautListeApplications(const QString& AChemin, const QString& ATypeM
     const QString cible = info.isSymLink() && !info.canonicalFilePath().isEmpty() ? info.canonicalFilePath() : AChemin;
     QByteArray avant;
     if (QFileInfo::exists(cible)) {
-        QFile f(cible);
-        if (!f.open(QIODevice::ReadOnly))
+        if (!LireOctetsFichier(cible, avant, nullptr, 16 * 1024 * 1024))
             return false;
-        avant = f.readAll();
     }
     const QByteArray apres = ListeApplicationsAvecDefaut(avant, ATypeMime, AId);
     return apres == avant || EcrireOctetsAtomique(cible, apres);

@@ -2,6 +2,7 @@
 
 #include "core/platform/dossierexecution.h"
 #include "core/platform/messages.h"
+#include "core/platform/pairlocal.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -190,15 +191,25 @@ bool FichierExecutable(const QString& chemin)
 
 QString CheminServeurFrere(const QString& classe)
 {
-    return DossierExecution() + QLatin1Char('/') + classe;
+    const QString dossier = DossierExecution();
+    return dossier.isEmpty() ? QString() : dossier + QLatin1Char('/') + classe;
 }
 
 bool EnvoyerMessageFrere(const QString& classe, int message, const QString& texte)
 {
+    const QString serveur = CheminServeurFrere(classe);
+    if (serveur.isEmpty())
+        return false;
     QLocalSocket s;
-    s.connectToServer(CheminServeurFrere(classe));
+    s.connectToServer(serveur);
     if (!s.waitForConnected(500))
         return false;
+    // Another user's listener at that name is not the user's program: it
+    // gets not a byte of the path, and the program is started instead.
+    if (!RaisonPairRefuse(s.socketDescriptor()).isEmpty()) {
+        s.abort();
+        return false;
+    }
     s.write(QByteArray::number(message) + ' ' + texte.toUtf8() + '\n');
     const bool envoye = s.waitForBytesWritten(1000);
     s.disconnectFromServer();

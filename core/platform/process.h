@@ -52,10 +52,12 @@ bool FichierExecutable(const QString& chemin);
 
 // The local server of a sibling program of the family, named after its main
 // window's class, in the user's runtime folder: a name alone would lie in the
-// temporary folder, where another user could listen in its place.
+// temporary folder, where another user could listen in its place. Empty when
+// the user has no folder of their own alone to meet in.
 QString CheminServeurFrere(const QString& classe);
 
 // Hands a text to a running sibling program of the family, reached by its
 // local server: one line, the message number, a blank and the text. False
-// when no such program answers (then the caller starts it instead).
+// when no such program of the user's answers (then the caller starts it
+// instead): a listener of another user gets nothing.
 bool EnvoyerMessageFrere(const QString& classe, int message, const QString& texte);

@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+class QFile;
+
 enum class EncodageTexte { Ansi, Utf8, Utf16LE, Utf16BE };
 
 // Splits a decoded text into lines. A final line end adds no empty line.
@@ -328,6 +330,16 @@ QString RaisonSysteme(int code);
 // in `erreur`.
 bool LireOctetsFichier(const QString& chemin, QByteArray& octets, QString* erreur = nullptr,
                        qint64 tailleMax = TailleFichierMax());
+// The same for a file of the program's own folders, which it reads only as
+// it wrote it: a link at its name is refused too, never followed.
+bool LireOctetsFichierSansLien(const QString& chemin, QByteArray& octets, QString* erreur = nullptr,
+                               qint64 tailleMax = TailleFichierMax());
+// Opens an existing regular file for reading into AFichier, as the readers
+// above do: never waiting (a FIFO at its name would hold the open for good),
+// refusing anything but a regular file and, without ASuivreLien, a link at its
+// name. False, with the reason in French in ARaison, when it is refused.
+bool OuvrirFichierOrdinaire(QFile& AFichier, const QString& AChemin, QString* ARaison = nullptr,
+                            bool ASuivreLien = true);
 // The first `longueur` bytes (fewer in a shorter file) of a regular file, with
 // the same refusals.
 bool LireDebutFichier(const QString& chemin, QByteArray& octets, qint64 longueur, QString* erreur = nullptr);

@@ -73,8 +73,8 @@ bool DossierPresent(const QString& ADossier)
 // the new copy is whole, and keeps the source's date.
 bool CopierRemplacer(const QString& ASource, const QString& ACible)
 {
-    QFile source(ASource);
-    if (!source.open(QIODevice::ReadOnly))
+    QFile source;
+    if (!OuvrirFichierOrdinaire(source, ASource))
         return false;
     const QByteArray octets = source.readAll();
     if (source.error() != QFileDevice::NoError)
@@ -92,9 +92,9 @@ bool CopierRemplacer(const QString& ASource, const QString& ACible)
 // The two files hold the same bytes; false when either cannot be read.
 bool MemesOctets(const QString& A, const QString& B)
 {
-    QFile a(A);
-    QFile b(B);
-    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+    QFile a;
+    QFile b;
+    if (!OuvrirFichierOrdinaire(a, A) || !OuvrirFichierOrdinaire(b, B) || a.size() != b.size())
         return false;
     constexpr qint64 Morceau = 1 << 20;
     while (!a.atEnd()) {

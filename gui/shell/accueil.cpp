@@ -5,6 +5,7 @@
 #include "core/foundation/options.h"
 #include "core/foundation/textsdates.h"
 #include "core/foundation/textsfilenames.h"
+#include "core/platform/textfile.h"
 #include "gui/controls/labelabrege.h"
 
 #include <QEvent>
@@ -123,7 +124,11 @@ void TPageAccueil::Actualiser(bool AApercus)
         MontrerCheminAccueil(LabelD[i], OptionCAO.ListeDernierDossier[n]);
         const QString apercu = f.isEmpty() ? QString() : CheminImageApercu(f);
         QPixmap image;
-        const bool montre = AApercus && !apercu.isEmpty() && QFileInfo::exists(apercu) && image.load(apercu);
+        // The program's own cache: whatever lies at the picture's name (a
+        // FIFO, a link) is not waited on nor followed.
+        QByteArray octets;
+        const bool montre = AApercus && !apercu.isEmpty() && QFileInfo::exists(apercu)
+                            && LireOctetsFichierSansLien(apercu, octets) && image.loadFromData(octets);
         ImAF[i]->setVisible(montre);
         LabelFa[i]->setVisible(montre);
         LabelFb[i]->setVisible(false);

@@ -2,6 +2,8 @@
 
 #include "core/foundation/lignecommande.h"
 #include "core/platform/dossierexecution.h"
+#include "core/platform/lockfile.h"
+#include "core/platform/pairlocal.h"
 #include "core/platform/textesbibliotheques.h"
 #include "core/platform/textfile.h"
 #include "gui/controls/attente.h"
@@ -9,24 +11,15 @@
 
 #include <QApplication>
 #include <QDataStream>
-#include <QDateTime>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QSaveFile>
 #include <QScopeGuard>
-#include <QStandardPaths>
-#include <QSysInfo>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
-#include <cerrno>
-#include <csignal>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -41,65 +34,9 @@ constexpr QDataStream::Version VersionFlux = QDataStream::Qt_6_0;
 // A request longer than this is no request: the connection is dropped unread.
 constexpr qint64 LongueurMaxDemande = 256 * 1024;
 constexpr quint32 MaxLignesRefus = 256;
-// A lock file is written at once after it is made: one that says nothing for
-// longer than this was left half-made, not being written.
-constexpr qint64 DelaiEcritureVerrouMs = 5000;
 
 // What a connection has told so far.
 enum TEtatEnvoi { eChemin, eConfirmation, eTermine };
-
-// What is wrong with a lock file that another seems to hold: nothing when it
-// is a live lock, written by a running process (or being written right now).
-// AVu receives what was looked at.
-QString DefautVerrou(QLockFile& AVerrou, struct stat& AVu)
-{
-    const QString chemin = AVerrou.fileName();
-    struct stat& st = AVu;
-    if (::lstat(QFile::encodeName(chemin).constData(), &st) != 0)
-        return QString(); // gone meanwhile: the next attempt takes it
-    if (S_ISLNK(st.st_mode))
-        return QStringLiteral("c'est un lien");
-    if (S_ISDIR(st.st_mode))
-        return QStringLiteral("c'est un dossier");
-    if (!S_ISREG(st.st_mode))
-        return QStringLiteral("ce n'est pas un fichier ordinaire");
-    qint64 pid = 0;
-    QString hote;
-    QString programme;
-    if (AVerrou.getLockInfo(&pid, &hote, &programme) && pid > 0) {
-        // Another machine's process cannot be looked at from here.
-        if (!hote.isEmpty() && hote != QSysInfo::machineHostName())
-            return QString();
-        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
-            return QStringLiteral("son programme est arrêté");
-        return QString();
-    }
-    const QDateTime modifie = QFileInfo(chemin).lastModified();
-    if (modifie.isValid() && qAbs(modifie.msecsTo(QDateTime::currentDateTime())) < DelaiEcritureVerrouMs)
-        return QString();
-    if (st.st_size == 0)
-        return QStringLiteral("il est vide");
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("il est illisible");
-    return QStringLiteral("il ne nomme aucun programme lancé");
-}
-
-// Removes a damaged lock: a file or a link goes, a folder only when empty.
-// One that another start has replaced since it was looked at (AVu) stays.
-QString RetirerVerrou(const QString& AChemin, const struct stat& AVu)
-{
-    const QByteArray c = QFile::encodeName(AChemin);
-    struct stat st {};
-    if (::lstat(c.constData(), &st) != 0)
-        return errno == ENOENT ? QString() : RaisonSysteme(errno);
-    if (st.st_ino != AVu.st_ino || st.st_dev != AVu.st_dev)
-        return QString();
-    const int r = S_ISDIR(st.st_mode) ? ::rmdir(c.constData()) : ::unlink(c.constData());
-    if (r == 0 || errno == ENOENT)
-        return QString();
-    return errno == ENOTEMPTY || errno == EEXIST ? QStringLiteral("le dossier n'est pas vide") : RaisonSysteme(errno);
-}
 
 } // namespace
 
@@ -125,6 +62,7 @@ QString TInstanceUnique::CheminSocket() const
     return DossierInstance() + QLatin1Char('/') + m_nom + QStringLiteral(".socket");
 }
 
+// Out of line: LockFile is whole only here.
 TInstanceUnique::~TInstanceUnique() = default;
 
 QString TInstanceUnique::NomParDefaut()
@@ -139,44 +77,15 @@ bool TInstanceUnique::DocumentAcceptable(const QString& AChemin)
            && f.suffix().compare(QLatin1String("qv5"), Qt::CaseInsensitive) == 0;
 }
 
-bool TInstanceUnique::PrendreVerrou(QLockFile& AVerrou, QString* AEmpeche)
-{
-    if (AEmpeche)
-        AEmpeche->clear();
-    AVerrou.setStaleLockTime(0);
-    // Twice at most: once as found, once after a lock that was none is gone.
-    for (int essai = 0; essai < 2; ++essai) {
-        if (AVerrou.tryLock(0))
-            return true;
-        if (AVerrou.error() != QLockFile::LockFailedError) {
-            if (AEmpeche)
-                *AEmpeche = QStringLiteral("impossible d'écrire le verrou « %1 » (%2)")
-                                .arg(AVerrou.fileName(), AVerrou.error() == QLockFile::PermissionError
-                                                             ? RaisonSysteme(EACCES)
-                                                             : QStringLiteral("erreur inconnue"));
-            return false;
-        }
-        if (essai > 0)
-            return false;
-        struct stat vu {};
-        const QString defaut = DefautVerrou(AVerrou, vu);
-        if (defaut.isEmpty())
-            continue;
-        const QString retrait = RetirerVerrou(AVerrou.fileName(), vu);
-        if (!retrait.isEmpty()) {
-            if (AEmpeche)
-                *AEmpeche = QStringLiteral("le verrou « %1 » est abîmé (%2) et ne peut être remplacé : %3")
-                                .arg(AVerrou.fileName(), defaut, retrait);
-            return false;
-        }
-    }
-    return false;
-}
-
 bool TInstanceUnique::Premiere()
 {
-    m_verrou = std::make_unique<QLockFile>(CheminVerrou());
-    if (PrendreVerrou(*m_verrou, &m_erreurVerrou))
+    m_erreurVerrou.clear();
+    if (DossierInstance().isEmpty()) {
+        m_erreurVerrou = QStringLiteral("aucun dossier n'est à vous seul pour y retrouver les autres lancements");
+        return false;
+    }
+    m_verrou = std::make_unique<LockFile>(CheminVerrou());
+    if (m_verrou->Prendre(&m_erreurVerrou))
         return true;
     m_verrou.reset();
     return false;
@@ -218,6 +127,13 @@ bool TInstanceUnique::Ecouter(std::function<void(const QString&)> AOuvrir, std::
 void TInstanceUnique::Recevoir()
 {
     while (QLocalSocket* s = m_serveur->nextPendingConnection()) {
+        // Another user's process gets nothing, not even the answer, and is
+        // not read.
+        if (!RaisonPairRefuse(s->socketDescriptor()).isEmpty()) {
+            s->abort();
+            s->deleteLater();
+            continue;
+        }
         s->setProperty("etat", int(eChemin));
         // Nothing here opens a document or runs an event loop: the handlers
         // return before the socket can go, and deleteLater finds them done.
@@ -369,6 +285,8 @@ void TInstanceUnique::Livrer()
 TInstanceUnique::TReponse TInstanceUnique::Transmettre(const QString& AChemin, const QStringList& ARefus, int AEssais,
                                                        int AAttenteMs) const
 {
+    if (DossierInstance().isEmpty())
+        return rAbsent;
     QLocalSocket s;
     for (int essai = 0;; ++essai) {
         s.connectToServer(CheminSocket());
@@ -377,6 +295,12 @@ TInstanceUnique::TReponse TInstanceUnique::Transmettre(const QString& AChemin, c
         if (essai + 1 >= AEssais)
             return rAbsent;
         QThread::msleep(100);
+    }
+    // A listener of another user's is no instance of this user's: it learns
+    // nothing, not even that a document is being opened.
+    if (!RaisonPairRefuse(s.socketDescriptor()).isEmpty()) {
+        s.abort();
+        return rAbsent;
     }
     s.write(TrameDemande(AChemin, ARefus));
     if (!s.waitForBytesWritten(5000)) {

@@ -12,8 +12,9 @@
 // still waits and leaves the document to the first. A sender that gives up
 // closes without it, and the first then opens nothing: a document is never
 // opened by both. The first tells the user of every file it does not open.
+// Either end talks only to a process of the same user: a socket where another
+// user listens gets no byte, and another user's connection is dropped unread.
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+class LockFile;
 class QLocalServer;
 class QLocalSocket;
 class QTimer;
@@ -37,29 +39,26 @@ public:
     // The user's runtime folder ($XDG_RUNTIME_DIR; else a folder of the user's
     // own in the temporary folder), where the program's locks lie. A folder
     // that is not the user's alone (another owner, rights for others, a link,
-    // no folder) is never used: the program takes a private one of its own in
-    // the user's cache folder. AAvertissement, when given, receives the
+    // no folder, or under folders that others may change) is never used: the
+    // program takes a private one of its own in the user's cache folder, and
+    // none at all (an empty path: this start then runs on its own) when even
+    // that is not the user's alone. AAvertissement, when given, receives the
     // sentence that tells the user so, the first time only; empty otherwise.
     static QString DossierInstance(QString* AAvertissement = nullptr);
     // Why ADossier cannot hold the locks of the user whose id is AUtilisateur:
     // empty when it is a folder (not a link) of that user's, with no rights for
-    // group or others.
+    // group or others, under folders that only root and that user can change.
     static QString RaisonDossierRefuse(const QString& ADossier, unsigned AUtilisateur);
-    // Takes a lock file that lasts as long as its holder, whatever its age,
-    // taking over one whose process is gone and replacing one that is no lock
-    // at all (a folder, a link, a file empty or unreadable or that names no
-    // process); false when a running process holds it. When a damaged lock
-    // cannot be replaced, false too, with the reason in AEmpeche (else empty).
-    static bool PrendreVerrou(QLockFile& AVerrou, QString* AEmpeche = nullptr);
     // An existing regular file with the ".qv5" extension, letter case ignored.
     static bool DocumentAcceptable(const QString& AChemin);
 
     // The lock file and the socket, both in DossierInstance().
     QString CheminVerrou() const;
     QString CheminSocket() const;
-    // Takes the lock; false when another running instance holds it, or when
-    // the lock is damaged beyond repair: ErreurVerrou() then says why, and
-    // no running instance can be reached either.
+    // Takes the lock (see LockFile); false when another running instance
+    // holds it, or when the lock is damaged beyond repair or there is no
+    // folder of the user's alone to hold it: ErreurVerrou() then says why,
+    // and no running instance can be reached either.
     bool Premiere();
     QString ErreurVerrou() const { return m_erreurVerrou; }
     // First instance: listens at once (a second start that comes while this one
@@ -89,7 +88,7 @@ private:
     bool PeutLivrer() const;
 
     QString m_nom;
-    std::unique_ptr<QLockFile> m_verrou;
+    std::unique_ptr<LockFile> m_verrou;
     QLocalServer* m_serveur = nullptr;
     QTimer* m_livraison = nullptr;
     std::function<void(const QString&)> m_ouvrir;

@@ -78,8 +78,12 @@ public:
         if (type == QTextDocument::ImageResource) {
             const QString icone = nom.fileName();
             if (IconesJournal.contains(icone)) {
-                const QString local = m_journal.Dossier() + icone;
-                QFile fichier(QFileInfo(local).isFile() ? local : RessourcesJournal + icone);
+                // The copy in the journal's folder, read without waiting or
+                // following a link; else the program's own.
+                QByteArray octets;
+                if (LireOctetsFichierSansLien(m_journal.Dossier() + icone, octets, nullptr, 16 * 1024 * 1024))
+                    return octets;
+                QFile fichier(RessourcesJournal + icone);
                 if (fichier.open(QIODevice::ReadOnly))
                     return fichier.readAll();
             }

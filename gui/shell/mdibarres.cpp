@@ -25,6 +25,10 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // The zoom and snap lists of the bars open at a click on their button, as a
@@ -35,6 +39,23 @@ void ListesAuClic(QToolBar& ABarre)
         if (a->menu())
             if (auto* b = qobject_cast<QToolButton*>(ABarre.widgetForAction(a)))
                 b->setPopupMode(QToolButton::InstantPopup);
+}
+
+// The layout file of the user's settings folder is read by its name: what
+// lies there must be a regular file (or a link to one), since a FIFO would
+// hold the open for good. Anything else is no layout, and is set aside.
+bool DispositionOrdinaireOuAbsente(const QString& AFichier, bool ARetirer)
+{
+    const QByteArray c = QFile::encodeName(AFichier);
+    struct stat st {};
+    if (::stat(c.constData(), &st) != 0)
+        return errno == ENOENT;
+    if (S_ISREG(st.st_mode))
+        return true;
+    struct stat lien {};
+    if (ARetirer && ::lstat(c.constData(), &lien) == 0 && !S_ISDIR(lien.st_mode))
+        return ::unlink(c.constData()) == 0;
+    return false;
 }
 
 } // namespace
@@ -155,6 +176,8 @@ QAction* TMDI::ItemBarre(const QString& ANom) const
 
 void TMDI::LireDisposition(const QString& AFichier)
 {
+    if (!DispositionOrdinaireOuAbsente(AFichier, false))
+        return;
     QSettings barres(AFichier, QSettings::IniFormat);
     restoreState(barres.value(QStringLiteral("Barres/Etat")).toByteArray());
     // The items are laid after the layout, keeping the visibility it gave.
@@ -165,6 +188,9 @@ void TMDI::LireDisposition(const QString& AFichier)
 
 void TMDI::EcrireDisposition(const QString& AFichier)
 {
+    // Written anew in place of what was no layout.
+    if (!DispositionOrdinaireOuAbsente(AFichier, true))
+        return;
     QSettings barres(AFichier, QSettings::IniFormat);
     barres.setValue(QStringLiteral("Barres/Etat"), saveState());
     EtatBarres().Ecrire(barres);

@@ -3,6 +3,7 @@
 #include "core/foundation/files.h"
 #include "core/foundation/records.h"
 #include "core/platform/messages.h"
+#include "core/platform/pairlocal.h"
 #include "core/platform/process.h"
 
 #include <QLocalSocket>
@@ -16,9 +17,13 @@ QString NomServeurProgramme(const QString& ATitre)
 
 bool ProgrammeDejaOuvert(const QString& ATitre, bool AAvertir)
 {
+    const QString serveur = NomServeurProgramme(ATitre);
+    if (serveur.isEmpty())
+        return false;
     QLocalSocket s;
-    s.connectToServer(NomServeurProgramme(ATitre));
-    const bool ouvert = s.waitForConnected(200);
+    s.connectToServer(serveur);
+    // Another user's listener at that name is not the user's program.
+    const bool ouvert = s.waitForConnected(200) && RaisonPairRefuse(s.socketDescriptor()).isEmpty();
     s.abort();
     if (ouvert && AAvertir)
         AfficherMessage(ATitre + QStringLiteral(": ") + QStringLiteral("Ce programme est déjà en cours d'éxécution")

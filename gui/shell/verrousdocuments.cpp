@@ -1,13 +1,13 @@
 #include "gui/shell/verrousdocuments.h"
 
 #include "core/foundation/files.h"
+#include "core/platform/lockfile.h"
 #include "core/platform/messages.h"
 #include "gui/shell/instanceunique.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 
 TVerrousDocuments::TVerrousDocuments(const QString& ADossier)
     : m_dossier(ADossier.isEmpty() ? TInstanceUnique::DossierInstance() : ADossier)
@@ -41,12 +41,12 @@ bool TVerrousDocuments::Tenu(const QString& ADocument) const
 bool TVerrousDocuments::OuvertAilleurs(const QString& ADocument) const
 {
     const QString cle = Cle(ADocument);
-    if (cle.isEmpty() || m_verrous.count(cle))
+    if (cle.isEmpty() || m_dossier.isEmpty() || m_verrous.count(cle))
         return false;
-    QLockFile essai(CheminVerrou(ADocument));
+    LockFile essai(CheminVerrou(ADocument));
     // Taken and given back at once: only whether another holds it counts here.
     QString empeche;
-    if (TInstanceUnique::PrendreVerrou(essai, &empeche))
+    if (essai.Prendre(&empeche))
         return false;
     if (empeche.isEmpty())
         return true;
@@ -72,11 +72,11 @@ void TVerrousDocuments::Tenir(const void* AFenetre, const QString& ADocument)
     if (cle.isEmpty())
         return;
     m_fenetres[AFenetre] = cle;
-    if (m_verrous.count(cle))
+    if (m_verrous.count(cle) || m_dossier.isEmpty())
         return;
-    auto verrou = std::make_unique<QLockFile>(CheminVerrou(ADocument));
+    auto verrou = std::make_unique<LockFile>(CheminVerrou(ADocument));
     QString empeche;
-    if (!TInstanceUnique::PrendreVerrou(*verrou, &empeche)) {
+    if (!verrou->Prendre(&empeche)) {
         verrou.reset();
         if (!empeche.isEmpty())
             SignalerVerrou(empeche);

@@ -3,8 +3,10 @@
 // lock file in the user's runtime folder for as long as one of its windows
 // shows it. Another instance that opens the same file finds the lock and can
 // say so; a lock whose process is gone is taken over, and one that is no
-// lock at all (a folder, a link, an empty or unreadable file) replaced. One
-// that cannot be replaced is told once, and holds nothing back.
+// lock at all (a folder, a link, a FIFO, a socket, a device, an empty or
+// unreadable file) replaced without anything opening it. One that cannot be
+// replaced is told once, and holds nothing back. Without a folder of the
+// user's alone, no document is locked.
 
 #include <QString>
 
@@ -12,7 +14,7 @@
 #include <memory>
 #include <set>
 
-class QLockFile;
+class LockFile;
 
 class TVerrousDocuments {
 public:
@@ -41,7 +43,7 @@ private:
     // Window -> key of its document; key -> the lock held for it (none when
     // another instance held it as the window opened the document anyway).
     std::map<const void*, QString> m_fenetres;
-    std::map<QString, std::unique_ptr<QLockFile>> m_verrous;
+    std::map<QString, std::unique_ptr<LockFile>> m_verrous;
     // The damaged locks told to the user already.
     mutable std::set<QString> m_signales;
 };

@@ -9,6 +9,7 @@
 #include "core/model/objects/texte.h"
 #include "core/model/symbols/symbole.h"
 #include "core/platform/exceptions.h"
+#include "core/platform/textfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,15 +37,18 @@ QString ListeFoliosCmd(const TSchema& Sch, const TSetFolio& ASet)
 bool FichierImageDecodable(const QString& AChemin)
 {
     const QString chemin = CheminFichierSysteme(AChemin);
-    if (!QFileInfo(chemin).isFile())
+    // Opened once, without waiting: a FIFO named by the document holds nothing.
+    QFile f;
+    if (!OuvrirFichierOrdinaire(f, chemin))
         return false;
-    QImageReader lecteur(chemin);
-    const QByteArray format = lecteur.format().toLower();
-    if (format == "png" || format == "jpeg" || format == "jpg" || format == "bmp")
-        return lecteur.canRead() && lecteur.size().isValid();
+    {
+        QImageReader lecteur(&f);
+        const QByteArray format = lecteur.format().toLower();
+        if (format == "png" || format == "jpeg" || format == "jpg" || format == "bmp")
+            return lecteur.canRead() && lecteur.size().isValid();
+    }
     // Vector logos: an XML file whose first element is <svg>.
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.seek(0))
         return false;
     QXmlStreamReader xml(&f);
     while (!xml.atEnd()) {

@@ -1,5 +1,6 @@
 #include "core/platform/textfile.h"
 
+#include "support/chiendegarde.h"
 #include "support/dossierprotege.h"
 #include "support/tempdir.h"
 
@@ -270,6 +271,57 @@ TEST(TextFile, ReadsOnlyRegularFilesWithinTheBound)
     }
     QStringList lignes;
     EXPECT_FALSE(ChargerLignes(fifo, lignes));
+}
+
+// The files the program reads back from its own folders are opened without
+// waiting, as the readers above, and without following a link at their name:
+// a FIFO is refused at once, and a link is refused rather than followed.
+TEST(TextFile, OpensOnlyRegularFilesWithoutWaiting)
+{
+    const ChienDeGarde garde("TextFile.OpensOnlyRegularFilesWithoutWaiting");
+    TempDir dir;
+    const QString fichier = dir.Chemin(QStringLiteral("a.ini"));
+    EcrireOctets(fichier, "contenu");
+    const QString fifo = dir.Chemin(QStringLiteral("fifo.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString versFichier = dir.Chemin(QStringLiteral("lien.ini"));
+    ASSERT_TRUE(QFile::link(fichier, versFichier));
+    const QString versFifo = dir.Chemin(QStringLiteral("lien-fifo.ini"));
+    ASSERT_TRUE(QFile::link(fifo, versFifo));
+    struct Cas {
+        QString chemin;
+        bool ouvertEnSuivant;
+        bool ouvertSansSuivre;
+        const char* raisonSansSuivre;
+    };
+    const Cas cas[] = {
+        {fichier, true, true, ""},
+        {versFichier, true, false, "c'est un lien"},
+        {fifo, false, false, "fichier ordinaire"},
+        {versFifo, false, false, "c'est un lien"},
+        {dir.Dossier(), false, false, "dossier"},
+        {dir.Chemin(QStringLiteral("absent.ini")), false, false, ""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.chemin.toStdString());
+        QFile f;
+        QString raison;
+        EXPECT_EQ(OuvrirFichierOrdinaire(f, c.chemin, &raison), c.ouvertEnSuivant) << qPrintable(raison);
+        if (c.ouvertEnSuivant) {
+            EXPECT_EQ(f.readAll(), QByteArray("contenu"));
+        }
+        QFile g;
+        EXPECT_EQ(OuvrirFichierOrdinaire(g, c.chemin, &raison, false), c.ouvertSansSuivre);
+        QByteArray octets;
+        QString erreur;
+        EXPECT_EQ(LireOctetsFichierSansLien(c.chemin, octets, &erreur), c.ouvertSansSuivre);
+        if (c.ouvertSansSuivre) {
+            EXPECT_EQ(octets, QByteArray("contenu"));
+        } else {
+            EXPECT_TRUE(raison.contains(QString::fromUtf8(c.raisonSansSuivre))) << qPrintable(raison);
+            EXPECT_TRUE(erreur.contains(QString::fromUtf8(c.raisonSansSuivre))) << qPrintable(erreur);
+        }
+    }
 }
 
 TEST(TextFile, TellsUnicodeTextsWithoutMark)

@@ -5,6 +5,7 @@
 #include "core/foundation/journal.h"
 #include "core/foundation/options.h"
 #include "gui/shell/mdi.h"
+#include "support/chiendegarde.h"
 #include "support/environnement.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QDockWidget>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -200,6 +205,23 @@ TEST_F(Redemarrage, FloatingBarsAndPalettesComeBackWhereTheUserLeftThem)
         EXPECT_TRUE(Barre(nom)->isVisible()) << nom;
         EXPECT_FALSE(Barre(nom)->isFloating()) << nom;
     }
+}
+
+// A FIFO at the layout file's name in the settings folder holds neither the
+// start nor the end: the bars come as they are by default, and the layout is
+// saved as a regular file in its place.
+TEST_F(Redemarrage, ALayoutFileThatIsAFifoHoldsNothing)
+{
+    const ChienDeGarde garde("Redemarrage.ALayoutFileThatIsAFifoHoldsNothing");
+    const QByteArray fichier = QFile::encodeName(CheminFichierIni(3));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(CheminFichierIni(3)).path()));
+    ASSERT_EQ(::mkfifo(fichier.constData(), 0600), 0);
+    Demarrer();
+    EXPECT_TRUE(Barre("Dessin")->isVisible());
+    Quitter();
+    struct stat st {};
+    ASSERT_EQ(::lstat(fichier.constData(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
 }
 
 } // namespace

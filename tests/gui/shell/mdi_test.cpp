@@ -17,6 +17,7 @@
 #include "gui/shell/fenetreshint.h"
 #include "gui/shell/journalwindow.h"
 #include "gui/shell/programmesfamille.h"
+#include "support/chiendegarde.h"
 #include "support/fenetresdocument.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
@@ -57,6 +58,8 @@
 #include <functional>
 #include <map>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -691,6 +694,22 @@ TEST_F(FenetrePrincipale, StartPageDatesReadInFrench)
     QLocale::setDefault(avant);
     EXPECT_FALSE(page->LabelFb[0]->isHidden());
     EXPECT_EQ(page->LabelFb[0]->text(), QStringLiteral("Dimanche 13 décembre 2026 - 09h05"));
+}
+
+// A FIFO at a recent file's picture in the cache holds nothing: the start
+// page lists the file without its picture.
+TEST_F(FenetrePrincipale, AStartPagePictureThatIsAFifoIsLeftOut)
+{
+    const ChienDeGarde garde("FenetrePrincipale.AStartPagePictureThatIsAFifoIsLeftOut");
+    const QString chemin = Copie(QStringLiteral("documents/minimal.qv5"), QStringLiteral("tube.qv5"));
+    const QString apercu = CheminImageApercu(chemin);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(apercu).constData(), 0600), 0);
+    mdi->AjouterDernierFichier(chemin);
+    TPageAccueil* page = mdi->Accueil();
+    page->Actualiser(true);
+    QFile::remove(apercu);
+    EXPECT_TRUE(page->ImAF[0]->isHidden());
+    EXPECT_FALSE(page->LabelF[0]->text().isEmpty());
 }
 
 // The start page's pictures are a cache: kept in the cache folder for the
