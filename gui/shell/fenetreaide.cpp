@@ -26,8 +26,15 @@ QVariant TTexteAide::loadResource(int AType, const QUrl& ANom)
     const QUrl adresse = ANom.isRelative() && source().isValid() ? source().resolved(ANom) : ANom;
     QByteArray octets;
     QString raison;
-    if (LireRessourceAide(m_dossier, adresse, octets, &raison))
-        return octets;
+    if (LireRessourceAide(m_dossier, adresse, octets, &raison)) {
+        // A page is judged before the view lays it out: one it cannot lay
+        // out in a moment would hold the whole program for minutes.
+        if (AType != QTextDocument::HtmlResource)
+            return octets;
+        raison = RaisonPageAideTropLourde(octets);
+        if (raison.isEmpty())
+            return octets;
+    }
     // Refused with a value, not with nothing: given nothing, the document
     // would read the file itself.
     switch (AType) {
