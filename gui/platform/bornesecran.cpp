@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QLayout>
 #include <QDialog>
@@ -50,6 +51,21 @@ bool FenetreGardee(const QWidget* w)
     return qobject_cast<const QDialog*>(w) != nullptr;
 }
 
+// Centres the window's frame on its parent window's frame, or on its screen's
+// work area without a parent on the screen, wholly inside that area.
+void CentrerCadre(QWidget* AFenetre)
+{
+    const QMargins m = MargesCadre(AFenetre);
+    const QSize cadre = AFenetre->size().grownBy(m);
+    const QWidget* parent = AFenetre->parentWidget() ? AFenetre->parentWidget()->window() : nullptr;
+    const bool surParent = parent && parent->isVisible() && !parent->isMinimized();
+    const QRect autour = surParent ? parent->frameGeometry() : ZoneTravailEn(QCursor::pos());
+    const QPoint coin(autour.x() + (autour.width() - cadre.width()) / 2,
+                      autour.y() + (autour.height() - cadre.height()) / 2);
+    const QRect place = CadreDansZone(QRect(coin, cadre), ZoneTravailEn(autour.center()));
+    PlacerCadre(AFenetre, place.topLeft(), AFenetre->size());
+}
+
 // Keeps the application's dialogs on their screen. A show
 // is checked twice: before the window maps, with the frame it is expected to
 // get, and once mapped, with the one it got.
@@ -72,10 +88,13 @@ protected:
             const int titre = LargeurPourTitre(w);
             if (w->width() < titre && w->maximumWidth() >= titre)
                 w->resize(titre, w->height());
-            // A dialog without a place of its own is placed by its show event,
-            // after this one: it is checked once shown.
-            if (w->testAttribute(Qt::WA_Moved))
-                GarderDansEcran(w);
+            // A dialog without a place of its own is centred here, by its
+            // frame: left to its own show event, it would be centred by a
+            // guess of its frame that changes once it has one, and open
+            // lower at its second opening than at its first.
+            if (!w->testAttribute(Qt::WA_Moved))
+                CentrerCadre(w);
+            GarderDansEcran(w);
             QTimer::singleShot(0, w, [f = QPointer<QWidget>(w)] {
                 if (f && f->isVisible() && FenetreGardee(f))
                     GarderDansEcran(f);

@@ -9,6 +9,7 @@
 
 #include "core/platform/inifile.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
@@ -126,6 +127,38 @@ struct DialogueLarge : QDialog {
     QLabel* label;
     QComboBox* combo;
 };
+
+// A dialog without a place of its own opens centred on its parent by its
+// frame, and at each later opening where it was: never a title bar lower.
+TEST(BornesEcran, DialogCentredOnItsParentOpensAgainWhereItWas)
+{
+    const std::unique_ptr<QObject> garde(InstallerGardeEcran(*qApp));
+    const QRect zone = Zone();
+    QWidget principale;
+    principale.setGeometry(QRect(zone.topLeft() + QPoint(40, 30), QSize(900, 700)));
+    principale.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principale));
+    for (const bool permanent : {true, false}) {
+        SCOPED_TRACE(permanent ? "kept for the session" : "made for each opening");
+        std::unique_ptr<QDialog> d;
+        QList<QRect> cadres;
+        for (int ouverture = 0; ouverture < 3; ++ouverture) {
+            if (!d || !permanent) {
+                d = std::make_unique<QDialog>(&principale);
+                d->resize(500, 400);
+            }
+            d->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+            QApplication::processEvents();
+            cadres << d->frameGeometry();
+            d->hide();
+        }
+        const QRect parent = principale.frameGeometry();
+        EXPECT_EQ(cadres[0].center(), parent.center());
+        EXPECT_EQ(cadres[1], cadres[0]);
+        EXPECT_EQ(cadres[2], cadres[0]);
+    }
+}
 
 TEST(BornesEcran, DialogGrowingPastTheScreenIsBroughtBack)
 {
