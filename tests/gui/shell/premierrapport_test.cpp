@@ -39,6 +39,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <QScreen>
 #include <QWindow>
@@ -469,16 +470,18 @@ TEST_F(SessionNeuve, TheAboutBoxShowsTheJournalAboveItselfAtItsPlace)
         EXPECT_FALSE(a.pendant.enRetrait);
         EXPECT_FALSE(a.pendant.maximise);
         EXPECT_EQ(a.pendant.cadre.topLeft(), a.cadre.topLeft());
-        EXPECT_EQ(a.pendant.taille, a.cadre.size());
+        // As large as asked, or as its bars need.
+        const QSize taille = a.cadre.size().expandedTo(journal->minimumSize());
+        EXPECT_EQ(a.pendant.taille, taille);
         // The page is laid out at that size, not at the full screen's.
-        EXPECT_LT(a.pendant.page.width(), a.cadre.width());
-        EXPECT_LT(a.pendant.page.height(), a.cadre.height());
+        EXPECT_LT(a.pendant.page.width(), taille.width());
+        EXPECT_LT(a.pendant.page.height(), taille.height());
         EXPECT_GT(a.pendant.zoomApres, a.pendant.zoomAvant);
     }
     // The box closed: the journal is the main window's again, as it was.
     EXPECT_EQ(journal->parentWidget(), mdi.get());
     EXPECT_TRUE(journal->isVisible());
     EXPECT_FALSE(journal->EnRetrait());
-    EXPECT_EQ(journal->size(), QSize(800, 600));
+    EXPECT_EQ(journal->size(), QSize(800, 600).expandedTo(journal->minimumSize()));
     EXPECT_EQ(mdi->Journal(), journal);
 }
