@@ -151,6 +151,9 @@ TEST(BornesEcran, DialogCentredOnItsParentOpensAgainWhereItWas)
             ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
             QApplication::processEvents();
             cadres << d->frameGeometry();
+            // Placed once and for all: not guessed again, with another guess
+            // of its frame, at its next opening.
+            EXPECT_TRUE(d->testAttribute(Qt::WA_Moved));
             d->hide();
         }
         const QRect parent = principale.frameGeometry();
