@@ -73,6 +73,11 @@ private:
     int m_actuelle = -1;
 };
 
+// The narrowest the help window is made to stand beside the window that
+// asked for it rather than cover it: its pages wrap and stay readable down
+// to this width, whereas a covered dialog hides its buttons.
+inline constexpr int LargeurAideACoteMin = 320;
+
 // Where a window of size `ATaille` opens beside the window `ADemandeur` on the
 // screen's free area `AEcran` without covering it: on the side with more room
 // (right first), as wide as that room allows down to `ALargeurMin`; when no

@@ -152,7 +152,7 @@ void TFenetreAide::PlacerACoteDe(const QWidget* ADemandeur)
         return;
     // The frame is placed; the window's own rectangle lies inside it.
     const QSize bords = frameGeometry().size() - size();
-    const QRect place = PlaceACote(frameGeometry().size(), demandeur, ecran->availableGeometry(), 480);
+    const QRect place = PlaceACote(frameGeometry().size(), demandeur, ecran->availableGeometry(), LargeurAideACoteMin);
     resize(place.size() - bords);
     move(place.topLeft());
 }

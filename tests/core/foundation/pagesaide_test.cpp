@@ -197,6 +197,13 @@ TEST(PlaceACote, TheHelpOpensBesideTheAskingWindow)
         EXPECT_EQ(r, c.attendu) << c.demandeur.x() << "," << c.demandeur.y();
         EXPECT_TRUE(ecran.contains(r));
     }
+    // The options dialog, 842 px wide in the middle of the screen: the room on
+    // its right is narrow, yet the help stands there rather than over its
+    // right edge and its buttons.
+    const QRect options(379, 141, 842, 721);
+    const QRect aide = PlaceACote(QSize(900, 700), options, ecran, LargeurAideACoteMin);
+    EXPECT_FALSE(aide.intersects(options));
+    EXPECT_EQ(aide, QRect(1221, 141, 379, 700));
     // A screen that does not begin at 0 (a second screen).
     EXPECT_EQ(PlaceACote(QSize(600, 400), QRect(1700, 100, 300, 300), QRect(1600, 0, 1200, 800), 480),
               QRect(2000, 100, 600, 400));
