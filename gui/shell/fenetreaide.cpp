@@ -1,6 +1,7 @@
 #include "gui/shell/fenetreaide.h"
 
 #include "core/foundation/files.h"
+#include "gui/platform/bornesecran.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -174,9 +175,12 @@ bool TFenetreAide::eventFilter(QObject* AObjet, QEvent* AEvenement)
     if (AEvenement->type() == QEvent::Hide && AObjet == parentWidget() && m_principale
         && AObjet != m_principale) {
         const bool visible = isVisible();
-        const QRect place = geometry();
+        // By its frame: the window made again for its new owner would get
+        // its frame around the old client area, a title bar lower.
+        const QPoint cadre = frameGeometry().topLeft();
+        const QSize taille = size();
         Appartenir(m_principale, m_principale);
-        setGeometry(place);
+        PlacerCadre(this, cadre, taille);
         if (visible)
             show();
     }

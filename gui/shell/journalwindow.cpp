@@ -250,10 +250,13 @@ void THTMLJournal::MontrerPour(QWidget* ADialogue)
             m_parentPropre = avant;
         // A window of the dialog is not blocked by it, and the window
         // manager keeps it above the dialog.
-        const QRect place = geometry();
+        // By its frame: the window made again for its new owner would get
+        // its frame around the old client area, a title bar lower.
+        const QPoint cadre = frameGeometry().topLeft();
+        const QSize taille = size();
         const Qt::WindowStates etat = windowState();
         setParent(dialogue, windowFlags());
-        setGeometry(place);
+        PlacerCadre(this, cadre, taille);
         setWindowState(etat);
         dialogue->installEventFilter(this);
     }
@@ -505,12 +508,13 @@ bool THTMLJournal::eventFilter(QObject* objet, QEvent* event)
         // as it is, before the dialog can take it along.
         objet->removeEventFilter(this);
         const bool visible = isVisible();
-        const QRect place = geometry();
+        const QPoint cadre = frameGeometry().topLeft();
+        const QSize taille = size();
         const Qt::WindowStates etat = windowState();
         QWidget* parent = m_parentPropre;
         m_parentPropre = nullptr;
         setParent(parent, windowFlags());
-        setGeometry(place);
+        PlacerCadre(this, cadre, taille);
         setWindowState(etat);
         if (visible)
             show();
