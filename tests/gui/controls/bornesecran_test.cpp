@@ -12,6 +12,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QToolBar>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -161,6 +164,43 @@ TEST(BornesEcran, DialogCentredOnItsParentOpensAgainWhereItWas)
         EXPECT_EQ(cadres[1], cadres[0]);
         EXPECT_EQ(cadres[2], cadres[0]);
     }
+}
+
+// A palette floating on its own lands wholly on the screen, whatever place
+// it was given or kept: a bar or a palette past the right edge could not be
+// caught back by its title.
+TEST(BornesEcran, FloatingPalettesLandWhollyOnTheScreen)
+{
+    const std::unique_ptr<QObject> garde(InstallerGardeEcran(*qApp));
+    const QRect zone = Zone();
+    QMainWindow principale;
+    auto* palette = new QDockWidget(QStringLiteral("Symboles"), &principale);
+    palette->setWidget(new QLabel(QStringLiteral("R C L"), palette));
+    principale.addDockWidget(Qt::RightDockWidgetArea, palette);
+    auto* barre = new QToolBar(QStringLiteral("Dessin"), &principale);
+    barre->addAction(QStringLiteral("Fil"));
+    barre->addAction(QStringLiteral("Bus"));
+    principale.addToolBar(barre);
+    principale.resize(zone.size() / 2);
+    principale.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principale));
+
+    palette->hide();
+    palette->setFloating(true);
+    palette->setGeometry(QRect(QPoint(zone.right() - 200 + 12, zone.top() + 40), QSize(200, 300)));
+    palette->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(palette));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return zone.contains(palette->frameGeometry()); }))
+        << palette->frameGeometry().right() << " past " << zone.right();
+
+    // A bar floating, as its saved layout gives it back.
+    barre->hide();
+    barre->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    barre->setGeometry(QRect(QPoint(zone.right() - 20, zone.bottom() - 10), barre->sizeHint()));
+    barre->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(barre));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return zone.contains(barre->frameGeometry()); }))
+        << barre->frameGeometry().x() << "," << barre->frameGeometry().y();
 }
 
 TEST(BornesEcran, DialogGrowingPastTheScreenIsBroughtBack)
