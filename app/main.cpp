@@ -131,12 +131,7 @@ int main(int argc, char* argv[])
     TInstanceUnique::DossierInstance(&avertissementDossier);
     if (premiere
         && !instance.Ecouter([&principale](const QString& chemin) { principale->OuvrirDocument(chemin); },
-                             [&principale] {
-                                 if (principale->isMinimized())
-                                     principale->showNormal();
-                                 principale->raise();
-                                 principale->activateWindow();
-                             },
+                             [&principale] { principale->RevenirDevant(); },
                              [&principale] { return !principale || principale->OuvertureEnCours(); },
                              [](const QStringList& r) { SignalerRefus(r); }))
         sansEcoute = QStringLiteral("Qorvela ne peut pas recevoir les documents ouverts par la suite:\r")

@@ -3,8 +3,75 @@
 #include "core/platform/textfile.h"
 
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
+
+namespace {
+
+bool LettreDeBalise(QChar AC)
+{
+    const char16_t c = AC.unicode();
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+}
+
+} // namespace
+
+QString RaisonPageAideTropLourde(const QByteArray& AOctets)
+{
+    // Read in the page's own encoding, as the view would: a page in UTF-16
+    // hides its tags from a scan of its bytes.
+    QStringDecoder decodeur = QStringDecoder::decoderForHtml(AOctets);
+    const QString texte = decodeur.isValid() ? QString(decodeur(AOctets)) : QString::fromUtf8(AOctets);
+    const qsizetype n = texte.size();
+    // Beyond this depth one element alone weighs more than the whole bound.
+    constexpr int ProfondeurPesee = 40;
+    int tableaux = 0;
+    int tableauxMax = 0;
+    qint64 elements = 0;
+    qint64 poids = 0;
+    qsizetype i = texte.indexOf(QLatin1Char('<'));
+    while (i >= 0) {
+        if (QStringView(texte).mid(i, 4) == QLatin1String("<!--")) {
+            i = texte.indexOf(QLatin1String("-->"), i + 4);
+            if (i < 0)
+                break;
+            i = texte.indexOf(QLatin1Char('<'), i + 3);
+            continue;
+        }
+        qsizetype j = i + 1;
+        const bool fermante = j < n && texte[j] == QLatin1Char('/');
+        if (fermante)
+            ++j;
+        const qsizetype debut = j;
+        while (j < n && LettreDeBalise(texte[j]))
+            ++j;
+        // "a < b" in a text opens no element.
+        if (j > debut) {
+            const bool tableau
+                = QStringView(texte).mid(debut, j - debut).compare(QLatin1String("table"), Qt::CaseInsensitive) == 0;
+            if (fermante) {
+                if (tableau)
+                    tableaux = std::max(0, tableaux - 1);
+            } else {
+                ++elements;
+                poids += qint64(1) << std::min(tableaux, ProfondeurPesee);
+                if (tableau)
+                    tableauxMax = std::max(tableauxMax, ++tableaux);
+                if (poids > PoidsPageAideMax) {
+                    if (tableauxMax > 4)
+                        return QStringLiteral("elle imbrique trop de tableaux les uns dans les autres "
+                                              "(%1 niveaux) pour être mise en page")
+                            .arg(tableauxMax);
+                    return QStringLiteral("elle compte trop d'éléments (plus de %1) pour être mise en page")
+                        .arg(elements - 1);
+                }
+            }
+        }
+        i = texte.indexOf(QLatin1Char('<'), j);
+    }
+    return QString();
+}
 
 QString DossierPagesAide(const QString& APage)
 {

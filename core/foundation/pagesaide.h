@@ -15,6 +15,18 @@
 // The largest page, picture or style sheet the help window reads.
 inline constexpr qint64 TailleRessourceAideMax = 8 * 1024 * 1024;
 
+// What a help page may cost to lay out. Each element of a page weighs 1, and
+// twice as much for each table around it: the layout of a table lays out its
+// cells more than once, so each level of nested tables doubles the work, and
+// 2,000 nested tables would keep the program busy for ever. A page weighing
+// more than this takes about a second or more; the help's own pages weigh a
+// few thousand.
+inline constexpr qint64 PoidsPageAideMax = 40000;
+
+// Whether a help page can be laid out in a moment, told by one pass over its
+// text before anything lays it out: empty when it can, else the French reason.
+QString RaisonPageAideTropLourde(const QByteArray& AOctets);
+
 // The help folder itself, without links or "..": the folder of the page the
 // program shows first (CheminAide), empty when it does not exist.
 QString DossierPagesAide(const QString& APage);
@@ -60,6 +72,11 @@ private:
     std::vector<TPlace> m_places;
     int m_actuelle = -1;
 };
+
+// The narrowest the help window is made to stand beside the window that
+// asked for it rather than cover it: its pages wrap and stay readable down
+// to this width, whereas a covered dialog hides its buttons.
+inline constexpr int LargeurAideACoteMin = 320;
 
 // Where a window of size `ATaille` opens beside the window `ADemandeur` on the
 // screen's free area `AEcran` without covering it: on the side with more room

@@ -5,11 +5,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -164,6 +167,7 @@ void TWait::SetTextAction(const QString& AText)
 
 void TWait::ShowWithBar(const QString& ACaption, bool AShowTime, bool AShowAction)
 {
+    SuivreDemandeur();
     show();
     PB->setValue(0);
     setWindowTitle(ACaption);
@@ -171,11 +175,12 @@ void TWait::ShowWithBar(const QString& ACaption, bool AShowTime, bool AShowActio
     PanAction->setVisible(AShowAction);
     PB->show();
     Label1->hide();
-    TraiterMessages();
+    PeindreMaintenant();
 }
 
 void TWait::ShowWithText(const QString& ACaption, bool AShowTime, bool AShowAction)
 {
+    SuivreDemandeur();
     show();
     setWindowTitle(ACaption);
     PB->hide();
@@ -183,6 +188,51 @@ void TWait::ShowWithText(const QString& ACaption, bool AShowTime, bool AShowActi
     Label1->show();
     PanTime->setVisible(AShowTime);
     PanAction->setVisible(AShowAction);
+    PeindreMaintenant();
+}
+
+void TWait::SuivreDemandeur()
+{
+    QWidget* demandeur = QApplication::activeModalWidget();
+    if (!demandeur || demandeur == this)
+        demandeur = QApplication::activeWindow();
+    if (!demandeur || demandeur == this)
+        demandeur = parentWidget();
+    if (!demandeur)
+        return;
+    QWindow* dessous = demandeur->window()->windowHandle();
+    if (!dessous)
+        return;
+    if (!testAttribute(Qt::WA_WState_Created))
+        create();
+    QWindow* fenetre = windowHandle();
+    if (!fenetre || fenetre->transientParent() == dessous)
+        return;
+    // Told while the form is off the screen: the window manager reads whose
+    // window it is as it maps it.
+    const bool visible = isVisible();
+    if (visible)
+        hide();
+    fenetre->setTransientParent(dessous);
+    if (visible)
+        show();
+}
+
+void TWait::PeindreMaintenant()
+{
+    // Bounded: a window manager that never maps the form must not hold the
+    // work it is shown for.
+    constexpr int AttenteMaxMs = 500;
+    QElapsedTimer attente;
+    attente.start();
+    QTimer reveil;
+    reveil.start(10);
+    while (isVisible() && windowHandle() && !windowHandle()->isExposed() && attente.elapsed() < AttenteMaxMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    if (isVisible())
+        repaint();
+    // What was painted reaches the screen before the work holds the program.
+    QGuiApplication::sync();
     TraiterMessages();
 }
 

@@ -54,6 +54,14 @@ protected:
 
 private:
     void TraiterMessages();
+    // Kept by the window manager above the window whose command started the
+    // work: a modal dialog in progress (the print dialog of an export) hides
+    // a form that is only the main window's.
+    void SuivreDemandeur();
+    // Puts the form on the screen painted: the work that follows may let no
+    // message run for a long while, and the window manager maps and exposes
+    // a new window only some messages later.
+    void PeindreMaintenant();
     void BloquerSaisie(bool bloquer);
 
     QString m_fichierDialogues;

@@ -2,15 +2,18 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QLayout>
 #include <QDialog>
+#include <QDockWidget>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QToolBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -38,16 +41,42 @@ QMargins MargesPropres(const QWidget* w)
             cadre.bottom() - client.bottom()};
 }
 
-// Dialogs: the main window keeps the bounds the user gives it, and the tool
-// windows (journal, floating palettes) are placed by their own rules, which
-// keep them on screen as they restore their bounds.
+// A bar or a palette floating on its own, whose window Qt draws without the
+// window manager's frame.
+bool PaletteFlottante(const QWidget* w)
+{
+    return w->isWindow() && (qobject_cast<const QToolBar*>(w) || qobject_cast<const QDockWidget*>(w));
+}
+
+// Dialogs and floating palettes: the main window keeps the bounds the user
+// gives it, and the journal is placed by its own rules, which keep it on
+// screen as it restores its bounds.
 bool FenetreGardee(const QWidget* w)
 {
-    if (!FenetreEncadree(w) || w->testAttribute(Qt::WA_DontShowOnScreen))
+    if (w->testAttribute(Qt::WA_DontShowOnScreen))
+        return false;
+    if (PaletteFlottante(w))
+        return !(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+    if (!FenetreEncadree(w))
         return false;
     if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return false;
     return qobject_cast<const QDialog*>(w) != nullptr;
+}
+
+// Centres the window's frame on its parent window's frame, or on its screen's
+// work area without a parent on the screen, wholly inside that area.
+void CentrerCadre(QWidget* AFenetre)
+{
+    const QMargins m = MargesCadre(AFenetre);
+    const QSize cadre = AFenetre->size().grownBy(m);
+    const QWidget* parent = AFenetre->parentWidget() ? AFenetre->parentWidget()->window() : nullptr;
+    const bool surParent = parent && parent->isVisible() && !parent->isMinimized();
+    const QRect autour = surParent ? parent->frameGeometry() : ZoneTravailEn(QCursor::pos());
+    const QPoint coin(autour.x() + (autour.width() - cadre.width()) / 2,
+                      autour.y() + (autour.height() - cadre.height()) / 2);
+    const QRect place = CadreDansZone(QRect(coin, cadre), ZoneTravailEn(autour.center()));
+    PlacerCadre(AFenetre, place.topLeft(), AFenetre->size());
 }
 
 // Keeps the application's dialogs on their screen. A show
@@ -69,13 +98,16 @@ protected:
         if (genre == QEvent::Show && !AEvent->spontaneous()) {
             // A window narrower than its title shows it cut by the window
             // manager: one that may be wider becomes so.
-            const int titre = LargeurPourTitre(w);
+            const int titre = PaletteFlottante(w) ? 0 : LargeurPourTitre(w);
             if (w->width() < titre && w->maximumWidth() >= titre)
                 w->resize(titre, w->height());
-            // A dialog without a place of its own is placed by its show event,
-            // after this one: it is checked once shown.
-            if (w->testAttribute(Qt::WA_Moved))
-                GarderDansEcran(w);
+            // A dialog without a place of its own is centred here, by its
+            // frame: left to its own show event, it would be centred by a
+            // guess of its frame that changes once it has one, and open
+            // lower at its second opening than at its first.
+            if (!w->testAttribute(Qt::WA_Moved) && !PaletteFlottante(w))
+                CentrerCadre(w);
+            GarderDansEcran(w);
             QTimer::singleShot(0, w, [f = QPointer<QWidget>(w)] {
                 if (f && f->isVisible() && FenetreGardee(f))
                     GarderDansEcran(f);

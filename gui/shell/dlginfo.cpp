@@ -424,7 +424,9 @@ void TDlgInfo::JournalInitialiserAfficher()
     if (m_journal) {
         const QScreen* ecran = QGuiApplication::primaryScreen();
         const QRect r = ecran ? ecran->geometry() : QRect(0, 0, 800, 600);
-        m_journal->setGeometry(r.width() / 2 - 400, r.height() / 2 - 300, 800, 600);
+        // Asked for from this box: shown above it, not behind it.
+        m_journal->MontrerPour(this);
+        m_journal->Placer(QRect(r.width() / 2 - 400, r.height() / 2 - 300, 800, 600));
     }
     j.SetEnTete(static_cast<TSoft>(TypeLogiciel), QString(),
                 QStringLiteral("Journal") + QStringLiteral(": ") + QStringLiteral("Initialiser / Afficher"));
@@ -434,8 +436,10 @@ void TDlgInfo::JournalInitialiserAfficher()
 
 void TDlgInfo::JournalInitialiser()
 {
-    if (m_journal)
-        m_journal->setGeometry(100, 100, 800, 400);
+    if (m_journal) {
+        m_journal->MontrerPour(this);
+        m_journal->Placer(QRect(100, 100, 800, 400));
+    }
     HTMLJournal().EffacerTout();
     HTMLJournal().Afficher();
 }

@@ -2,6 +2,7 @@
 
 #include "core/foundation/files.h"
 #include "core/platform/process.h"
+#include "gui/platform/bornesecran.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -27,8 +28,15 @@ QVariant TTexteAide::loadResource(int AType, const QUrl& ANom)
     const QUrl adresse = ANom.isRelative() && source().isValid() ? source().resolved(ANom) : ANom;
     QByteArray octets;
     QString raison;
-    if (LireRessourceAide(m_dossier, adresse, octets, &raison))
-        return octets;
+    if (LireRessourceAide(m_dossier, adresse, octets, &raison)) {
+        // A page is judged before the view lays it out: one it cannot lay
+        // out in a moment would hold the whole program for minutes.
+        if (AType != QTextDocument::HtmlResource)
+            return octets;
+        raison = RaisonPageAideTropLourde(octets);
+        if (raison.isEmpty())
+            return octets;
+    }
     // Refused with a value, not with nothing: given nothing, the document
     // would read the file itself.
     switch (AType) {
@@ -146,7 +154,7 @@ void TFenetreAide::PlacerACoteDe(const QWidget* ADemandeur)
         return;
     // The frame is placed; the window's own rectangle lies inside it.
     const QSize bords = frameGeometry().size() - size();
-    const QRect place = PlaceACote(frameGeometry().size(), demandeur, ecran->availableGeometry(), 480);
+    const QRect place = PlaceACote(frameGeometry().size(), demandeur, ecran->availableGeometry(), LargeurAideACoteMin);
     resize(place.size() - bords);
     move(place.topLeft());
 }
@@ -168,9 +176,12 @@ bool TFenetreAide::eventFilter(QObject* AObjet, QEvent* AEvenement)
     if (AEvenement->type() == QEvent::Hide && AObjet == parentWidget() && m_principale
         && AObjet != m_principale) {
         const bool visible = isVisible();
-        const QRect place = geometry();
+        // By its frame: the window made again for its new owner would get
+        // its frame around the old client area, a title bar lower.
+        const QPoint cadre = frameGeometry().topLeft();
+        const QSize taille = size();
         Appartenir(m_principale, m_principale);
-        setGeometry(place);
+        PlacerCadre(this, cadre, taille);
         if (visible)
             show();
     }

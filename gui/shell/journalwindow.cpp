@@ -14,6 +14,7 @@
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/formkit.h"
 #include "gui/controls/wait.h"
+#include "gui/platform/bornesecran.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -234,12 +235,64 @@ void THTMLJournal::Montrer()
     show();
     raise();
     // The dialog keeps the top: the journal is shown behind it, where it
-    // hides none of its buttons, and comes forward when the dialog ends.
+    // hides none of its buttons, and comes forward when the dialog ends;
+    // unless the journal was shown for that dialog.
     QWidget* modale = QApplication::activeModalWidget();
-    if (modale && modale != this) {
+    if (modale && modale != this && modale != parentWidget()) {
         m_enRetrait = true;
         modale->raise();
         modale->activateWindow();
+    }
+}
+
+void THTMLJournal::MontrerPour(QWidget* ADialogue)
+{
+    QWidget* dialogue = ADialogue ? ADialogue->window() : nullptr;
+    if (dialogue && dialogue != parentWidget() && dialogue != this) {
+        if (QWidget* avant = parentWidget(); m_parentPropre && avant)
+            avant->removeEventFilter(this);
+        else
+            m_parentPropre = avant;
+        // A window of the dialog is not blocked by it, and the window
+        // manager keeps it above the dialog.
+        // By its frame: the window made again for its new owner would get
+        // its frame around the old client area, a title bar lower.
+        const QPoint cadre = frameGeometry().topLeft();
+        const QSize taille = size();
+        const Qt::WindowStates etat = windowState();
+        setParent(dialogue, windowFlags());
+        PlacerCadre(this, cadre, taille);
+        setWindowState(etat);
+        dialogue->installEventFilter(this);
+    }
+    m_enRetrait = false;
+    show();
+    raise();
+    activateWindow();
+}
+
+void THTMLJournal::Placer(const QRect& ACadre)
+{
+    m_ajustementsPlace = 0;
+    constexpr Qt::WindowStates Pleins = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
+    if (windowState() & Pleins) {
+        // The window manager answers by putting back the place the window
+        // had before it was maximised: the place asked for is given again
+        // once it has.
+        m_placeDemandee = ACadre;
+        setWindowState(windowState() & ~Pleins);
+    }
+    PlacerCadre(this, ACadre.topLeft(), ACadre.size());
+}
+
+void THTMLJournal::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !m_placeDemandee.isNull()
+        && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
+        const QRect place = m_placeDemandee;
+        m_placeDemandee = QRect();
+        PlacerCadre(this, place.topLeft(), place.size());
     }
 }
 
@@ -455,6 +508,23 @@ bool THTMLJournal::event(QEvent* event)
 
 bool THTMLJournal::eventFilter(QObject* objet, QEvent* event)
 {
+    if (event->type() == QEvent::Hide && m_parentPropre && objet == parentWidget() && !event->spontaneous()) {
+        // The dialog it was shown for is put away: back to its own parent,
+        // as it is, before the dialog can take it along.
+        objet->removeEventFilter(this);
+        const bool visible = isVisible();
+        const QPoint cadre = frameGeometry().topLeft();
+        const QSize taille = size();
+        const Qt::WindowStates etat = windowState();
+        QWidget* parent = m_parentPropre;
+        m_parentPropre = nullptr;
+        setParent(parent, windowFlags());
+        PlacerCadre(this, cadre, taille);
+        setWindowState(etat);
+        if (visible)
+            show();
+        return false;
+    }
     if ((objet == PanURL || objet == LabURL) && event->type() == QEvent::MouseButtonRelease) {
         const QString adresse = LabURL->text();
         if (!adresse.isEmpty() && adresse != QLatin1String("about:blank")) {

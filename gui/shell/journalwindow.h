@@ -14,6 +14,8 @@
 
 #include "core/platform/types.h"
 
+#include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -92,6 +94,16 @@ public:
     // dialog, and comes forward when the dialog ends.
     void Montrer();
 
+    // Shown for a modal dialog that asks for it (the about box's journal
+    // buttons): a tool window of that dialog, above it and usable beside it,
+    // until the dialog is put away; the journal then goes back to its parent
+    // as it is.
+    void MontrerPour(QWidget* ADialogue);
+    // The frame at ACadre's top-left, the client area at its size, in the
+    // normal state: a maximised window given a size stays full-screen with
+    // its contents laid out for the size it was given.
+    void Placer(const QRect& ACadre);
+
     // The wait form whose clock the report headers restart (not owned; the
     // link lapses by itself when the form is destroyed).
     void SetWait(TWait* wait);
@@ -115,6 +127,7 @@ protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void CreerControles();
@@ -137,6 +150,13 @@ private:
     std::unique_ptr<ChronoWait> m_chrono;
     QWidget* m_dialogueChercher = nullptr;
     bool m_enRetrait = false;
+    // The parent the journal goes back to when the dialog it was shown for
+    // is put away; null while it is its parent's.
+    QPointer<QWidget> m_parentPropre;
+    // The place asked for while the window manager was still bringing the
+    // window out of its maximised state, which puts back the place the
+    // window had before it.
+    QRect m_placeDemandee;
     // No placement was kept: the window starts at its default place, computed
     // again (at most this many times) once the window manager has framed it.
     int m_ajustementsPlace = 0;

@@ -60,6 +60,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QSvgRenderer>
+#include <QWindowStateChangeEvent>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -875,6 +876,30 @@ int TMDI::MenuOption(int AIndexTabSheet)
     // The hints are read from the option each time they would show.
     SetBtnPaletteSymbole();
     return resultat;
+}
+
+void TMDI::changeEvent(QEvent* AEvent)
+{
+    QMainWindow::changeEvent(AEvent);
+    if (AEvent->type() != QEvent::WindowStateChange)
+        return;
+    const Qt::WindowStates avant = static_cast<QWindowStateChangeEvent*>(AEvent)->oldState();
+    if ((windowState() & Qt::WindowMinimized) && !(avant & Qt::WindowMinimized))
+        m_etatAvantReduction = avant;
+}
+
+void TMDI::RevenirDevant()
+{
+    if (isHidden())
+        show();
+    if (isMinimized()) {
+        // Restoring to the normal state would forget that the window was
+        // maximised: the state comes back as it was before.
+        constexpr Qt::WindowStates Grand = Qt::WindowMaximized | Qt::WindowFullScreen;
+        setWindowState((windowState() & ~Qt::WindowMinimized) | (m_etatAvantReduction & Grand));
+    }
+    raise();
+    activateWindow();
 }
 
 void TMDI::closeEvent(QCloseEvent* AEvent)

@@ -233,6 +233,10 @@ public:
     // Commands 4070 and 4060: show or hide a palette.
     void BasculerPalette(QDockWidget* ADock);
 
+    // Brought to the front for a later start of the program, in the state the
+    // user left it in: a window minimised from maximised comes back maximised.
+    void RevenirDevant();
+
     // The presses on the empty frame and the status panels, the bars' hints.
     bool eventFilter(QObject* AObjet, QEvent* AEvent) override;
 
@@ -241,8 +245,11 @@ protected:
     // The first show loads the custom bar pictures when the option asks for
     // them, and brings the floating bars and palettes over the window.
     void showEvent(QShowEvent* AEvent) override;
+    void changeEvent(QEvent* AEvent) override;
 
 private:
+    // The state the window was in when it was last minimised.
+    Qt::WindowStates m_etatAvantReduction;
     // A menu reads "&" as the mark of its shortcut letter: a sheet, a window
     // or a file whose name holds one ("R&D", "Entrées & sorties") shows it
     // doubled in the menus that list them.

@@ -3,6 +3,8 @@
 #include "support/tempdir.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QStringEncoder>
 #include <QFile>
 #include <QFileInfo>
 
@@ -195,9 +197,97 @@ TEST(PlaceACote, TheHelpOpensBesideTheAskingWindow)
         EXPECT_EQ(r, c.attendu) << c.demandeur.x() << "," << c.demandeur.y();
         EXPECT_TRUE(ecran.contains(r));
     }
+    // The options dialog, 842 px wide in the middle of the screen: the room on
+    // its right is narrow, yet the help stands there rather than over its
+    // right edge and its buttons.
+    const QRect options(379, 141, 842, 721);
+    const QRect aide = PlaceACote(QSize(900, 700), options, ecran, LargeurAideACoteMin);
+    EXPECT_FALSE(aide.intersects(options));
+    EXPECT_EQ(aide, QRect(1221, 141, 379, 700));
     // A screen that does not begin at 0 (a second screen).
     EXPECT_EQ(PlaceACote(QSize(600, 400), QRect(1700, 100, 300, 300), QRect(1600, 0, 1200, 800), 480),
               QRect(2000, 100, 600, 400));
+}
+
+
+// Tables nested ANiveaux deep, each level with AFreres tables side by side.
+QByteArray TableauxImbriques(int ANiveaux, int AFreres)
+{
+    if (ANiveaux == 0)
+        return "x";
+    QByteArray cellules;
+    for (int i = 0; i < AFreres; ++i)
+        cellules += "<td>" + TableauxImbriques(ANiveaux - 1, AFreres) + "</td>";
+    return "<table border=\"1\"><tr>" + cellules + "</tr></table>";
+}
+
+// Pages that would hold the program for seconds to hours as they are laid
+// out are refused by one quick pass over their text; ordinary pages, the
+// help's own among them, are not.
+TEST(PoidsPageAide, PagesTooHeavyToLayOutAreRefusedBeforeAnyLayout)
+{
+    // The page of the report: 2,000 nested tables, 66 KB.
+    QByteArray imbriquee;
+    for (int i = 0; i < 2000; ++i)
+        imbriquee += "<table><tr><td>";
+    imbriquee += "fond";
+    for (int i = 0; i < 2000; ++i)
+        imbriquee += "</td></tr></table>";
+    ASSERT_GE(imbriquee.size(), 60000);
+    QByteArray grosse = "<html><body>";
+    while (grosse.size() < 2 * 1024 * 1024)
+        grosse += "<table><tr><td>niveau";
+    QByteArray paragraphes;
+    for (int i = 0; i < 50000; ++i)
+        paragraphes += "<p>ligne</p>";
+    QByteArray tableSimple = "<table>";
+    for (int i = 0; i < 500; ++i)
+        tableSimple += "<tr><td>a</td><td>b</td></tr>";
+    tableSimple += "</table>";
+    QByteArray tablesALaSuite;
+    for (int i = 0; i < 300; ++i)
+        tablesALaSuite += "<table><tr><td>" + QByteArray::number(i) + "</td></tr></table>";
+    QByteArray enCommentaire = "<!-- " + imbriquee + " --><p>1 < 2</p>";
+    const QString imbriqueeTexte = QString::fromLatin1(imbriquee);
+    QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    const QByteArray imbriqueeUtf16 = utf16(imbriqueeTexte);
+    struct Cas {
+        const char* nom;
+        QByteArray page;
+        const char* raison;
+    };
+    const Cas cas[] = {
+        {"2,000 nested tables", imbriquee, "imbrique trop de tableaux"},
+        {"2 MB of nested tables", grosse, "imbrique trop de tableaux"},
+        {"2,000 nested tables in UTF-16", imbriqueeUtf16, "imbrique trop de tableaux"},
+        {"16 nested tables", TableauxImbriques(16, 1), "imbrique trop de tableaux"},
+        // 53 KB, 1,023 tables nested ten deep two by two: 17 s to lay out.
+        {"a tree of tables", TableauxImbriques(10, 2), "imbrique trop de tableaux"},
+        {"50,000 paragraphs", paragraphes, "compte trop d'éléments"},
+        {"tables nested four deep", TableauxImbriques(4, 3), ""},
+        {"a table of 500 rows", tableSimple, ""},
+        {"300 tables one after the other", tablesALaSuite, ""},
+        {"nested tables in a comment", enCommentaire, ""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QElapsedTimer chrono;
+        chrono.start();
+        const QString raison = RaisonPageAideTropLourde(c.page);
+        EXPECT_LT(chrono.elapsed(), 2000);
+        if (*c.raison) {
+            EXPECT_TRUE(raison.startsWith(QStringLiteral("elle ")) && raison.contains(QString::fromUtf8(c.raison)))
+                << raison.toStdString();
+        } else {
+            EXPECT_TRUE(raison.isEmpty()) << raison.toStdString();
+        }
+    }
+    // Every page of the program's own help shows.
+    const QDir aide(CheminDonnees(QStringLiteral("../../resources/aide")));
+    const QStringList pages = aide.entryList({QStringLiteral("*.html")}, QDir::Files);
+    ASSERT_FALSE(pages.isEmpty());
+    for (const QString& page : pages)
+        EXPECT_EQ(RaisonPageAideTropLourde(LireOctets(aide.filePath(page))), QString()) << page.toStdString();
 }
 
 } // namespace

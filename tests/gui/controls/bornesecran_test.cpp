@@ -9,8 +9,12 @@
 
 #include "core/platform/inifile.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QToolBar>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -126,6 +130,78 @@ struct DialogueLarge : QDialog {
     QLabel* label;
     QComboBox* combo;
 };
+
+// A dialog without a place of its own opens centred on its parent by its
+// frame, and at each later opening where it was: never a title bar lower.
+TEST(BornesEcran, DialogCentredOnItsParentOpensAgainWhereItWas)
+{
+    const std::unique_ptr<QObject> garde(InstallerGardeEcran(*qApp));
+    const QRect zone = Zone();
+    QWidget principale;
+    principale.setGeometry(QRect(zone.topLeft() + QPoint(40, 30), QSize(900, 700)));
+    principale.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principale));
+    for (const bool permanent : {true, false}) {
+        SCOPED_TRACE(permanent ? "kept for the session" : "made for each opening");
+        std::unique_ptr<QDialog> d;
+        QList<QRect> cadres;
+        for (int ouverture = 0; ouverture < 3; ++ouverture) {
+            if (!d || !permanent) {
+                d = std::make_unique<QDialog>(&principale);
+                d->resize(500, 400);
+            }
+            d->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+            QApplication::processEvents();
+            cadres << d->frameGeometry();
+            // Placed once and for all: not guessed again, with another guess
+            // of its frame, at its next opening.
+            EXPECT_TRUE(d->testAttribute(Qt::WA_Moved));
+            d->hide();
+        }
+        const QRect parent = principale.frameGeometry();
+        EXPECT_EQ(cadres[0].center(), parent.center());
+        EXPECT_EQ(cadres[1], cadres[0]);
+        EXPECT_EQ(cadres[2], cadres[0]);
+    }
+}
+
+// A palette floating on its own lands wholly on the screen, whatever place
+// it was given or kept: a bar or a palette past the right edge could not be
+// caught back by its title.
+TEST(BornesEcran, FloatingPalettesLandWhollyOnTheScreen)
+{
+    const std::unique_ptr<QObject> garde(InstallerGardeEcran(*qApp));
+    const QRect zone = Zone();
+    QMainWindow principale;
+    auto* palette = new QDockWidget(QStringLiteral("Symboles"), &principale);
+    palette->setWidget(new QLabel(QStringLiteral("R C L"), palette));
+    principale.addDockWidget(Qt::RightDockWidgetArea, palette);
+    auto* barre = new QToolBar(QStringLiteral("Dessin"), &principale);
+    barre->addAction(QStringLiteral("Fil"));
+    barre->addAction(QStringLiteral("Bus"));
+    principale.addToolBar(barre);
+    principale.resize(zone.size() / 2);
+    principale.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principale));
+
+    palette->hide();
+    palette->setFloating(true);
+    palette->setGeometry(QRect(QPoint(zone.right() - 200 + 12, zone.top() + 40), QSize(200, 300)));
+    palette->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(palette));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return zone.contains(palette->frameGeometry()); }))
+        << palette->frameGeometry().right() << " past " << zone.right();
+
+    // A bar floating, as its saved layout gives it back.
+    barre->hide();
+    barre->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    barre->setGeometry(QRect(QPoint(zone.right() - 20, zone.bottom() - 10), barre->sizeHint()));
+    barre->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(barre));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return zone.contains(barre->frameGeometry()); }))
+        << barre->frameGeometry().x() << "," << barre->frameGeometry().y();
+}
 
 TEST(BornesEcran, DialogGrowingPastTheScreenIsBroughtBack)
 {

@@ -12,6 +12,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QDialog>
+#include <QHash>
+#include <QWindow>
 #include <QCloseEvent>
 #include <QSpontaneKeyEvent>
 #include <gtest/gtest.h>
@@ -163,4 +166,91 @@ TEST(Wait, PlacedInTheMiddleOfTheScreen)
     const QSize ecran = wait.screen()->geometry().size();
     EXPECT_EQ(wait.Left_defaut(), (ecran.width() - 545) / 2);
     EXPECT_EQ(wait.Top_defaut(), (ecran.height() - 95) / 2);
+}
+
+namespace {
+
+// Counts the paint events of the widgets it watches.
+class CompteurPeintures final : public QObject {
+public:
+    QHash<QObject*, int> peintures;
+
+protected:
+    bool eventFilter(QObject* AObjet, QEvent* AEvent) override
+    {
+        if (AEvent->type() == QEvent::Paint)
+            ++peintures[AObjet];
+        return false;
+    }
+};
+
+} // namespace
+
+// The work that follows the form's show may let no message run for a long
+// while: the form, its text and its bar are on the screen, painted, when the
+// show returns.
+TEST(Wait, PaintedAsItShows)
+{
+    TempDir dossier;
+    for (const bool barre : {false, true}) {
+        SCOPED_TRACE(barre ? "bar" : "text");
+        TWait wait(nullptr, dossier.Chemin(QStringLiteral("dlg.ini")));
+        CompteurPeintures compteur;
+        for (QWidget* w : {static_cast<QWidget*>(&wait), static_cast<QWidget*>(wait.Label1),
+                           static_cast<QWidget*>(wait.PB), static_cast<QWidget*>(wait.PanAction)})
+            w->installEventFilter(&compteur);
+        if (barre)
+            wait.ShowWithBar(QStringLiteral("Lecture du fichier, un instant..."), false, true);
+        else
+            wait.ShowWithText(QStringLiteral("Lecture du fichier, un instant..."), false, true);
+        ASSERT_NE(wait.windowHandle(), nullptr);
+        EXPECT_TRUE(wait.windowHandle()->isExposed());
+        EXPECT_GT(compteur.peintures.value(&wait), 0);
+        EXPECT_GT(compteur.peintures.value(barre ? static_cast<QObject*>(wait.PB) : wait.Label1), 0);
+        EXPECT_GT(compteur.peintures.value(wait.PanAction), 0);
+        wait.hide();
+    }
+}
+
+// The form stands above the window whose command started the work: the
+// modal dialog in progress (the print dialog of an export), else the
+// active window; not only above the main window that owns it.
+TEST(Wait, StandsAboveTheWindowThatStartedTheWork)
+{
+    TempDir dossier;
+    QWidget principale;
+    principale.resize(800, 600);
+    principale.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principale));
+    principale.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principale));
+    TWait wait(&principale, dossier.Chemin(QStringLiteral("dlg.ini")));
+
+    wait.ShowWithText(QStringLiteral("Un instant"), false, false);
+    ASSERT_NE(wait.windowHandle(), nullptr);
+    EXPECT_EQ(wait.windowHandle()->transientParent(), principale.windowHandle());
+    wait.hide();
+
+    QDialog impression(&principale);
+    impression.setWindowTitle(QStringLiteral("Imprimer"));
+    QWindow* dessous = nullptr;
+    bool montree = false;
+    QuandModale([&](QWidget* modale) {
+        ASSERT_EQ(modale, &impression);
+        wait.ShowWithText(QStringLiteral("Export PDF"), false, false);
+        montree = wait.isVisible();
+        dessous = wait.windowHandle() ? wait.windowHandle()->transientParent() : nullptr;
+        wait.hide();
+        impression.reject();
+    });
+    impression.exec();
+    EXPECT_TRUE(montree);
+    EXPECT_EQ(dessous, impression.windowHandle());
+
+    // Shown again for the main window's own work, above it again.
+    principale.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principale));
+    wait.ShowWithBar(QStringLiteral("Un instant"), false, false);
+    EXPECT_EQ(wait.windowHandle()->transientParent(), principale.windowHandle());
+    wait.hide();
 }

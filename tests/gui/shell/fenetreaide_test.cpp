@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
@@ -293,6 +294,57 @@ TEST_F(FenetreAide, APageLoadsNoPictureOrStyleFromOutsideTheHelp)
     const QVariant style =
         texte->document()->resource(QTextDocument::StyleSheetResource, page.resolved(QUrl(QStringLiteral("../dehors.css"))));
     EXPECT_FALSE(style.toString().contains(QStringLiteral("red")));
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+// A page of the help folder that would take minutes to lay out is refused
+// at once, in French, and the window goes on working.
+TEST_F(FenetreAide, APageTooHeavyToLayOutIsRefusedAtOnce)
+{
+    // Sixteen nested tables take a second to lay out, 2,000 (66 KB) for ever.
+    const auto imbriquee = [](int ANiveaux) {
+        QByteArray html = "<html><body>";
+        for (int i = 0; i < ANiveaux; ++i)
+            html += "<table border=\"1\"><tr><td>";
+        html += "Fond";
+        for (int i = 0; i < ANiveaux; ++i)
+            html += "</td></tr></table>";
+        return html + "</body></html>";
+    };
+    const QByteArray seize = imbriquee(16);
+    const QByteArray deuxMille = imbriquee(2000);
+    ASSERT_GE(deuxMille.size(), 64000);
+    // Judged before the window is asked, so that a page let through fails
+    // here rather than holding the test for minutes.
+    ASSERT_FALSE(RaisonPageAideTropLourde(seize).isEmpty());
+    ASSERT_FALSE(RaisonPageAideTropLourde(deuxMille).isEmpty());
+    EcrireOctets(dir.Chemin(QStringLiteral("aide/seize.html")), seize);
+    EcrireOctets(dir.Chemin(QStringLiteral("aide/imbriquee.html")), deuxMille);
+
+    TFenetreAide fenetre;
+    Montrer(fenetre);
+    TTexteAide* texte = fenetre.Texte();
+    for (const char* nom : {"seize.html", "imbriquee.html"}) {
+        SCOPED_TRACE(nom);
+        const QUrl page = index.resolved(QUrl(QString::fromLatin1(nom)));
+        QElapsedTimer chrono;
+        chrono.start();
+        fenetre.Afficher(page);
+        texte->viewport()->repaint();
+        EXPECT_LT(chrono.elapsed(), 1000);
+        EXPECT_EQ(texte->source(), page);
+        const QString montre = texte->toPlainText();
+        ASSERT_TRUE(montre.startsWith(QStringLiteral("Cette page ne peut pas être affichée: elle imbrique trop de "
+                                                     "tableaux")))
+            << montre.left(200).toStdString();
+        EXPECT_TRUE(montre.contains(page.toDisplayString()));
+        EXPECT_FALSE(montre.contains(QStringLiteral("Fond")));
+    }
+    // Back to the contents, which shows as before.
+    QTest::mouseClick(Bouton(fenetre, QStringLiteral("Précédent")), Qt::LeftButton);
+    QTest::mouseClick(Bouton(fenetre, QStringLiteral("Précédent")), Qt::LeftButton);
+    EXPECT_EQ(texte->source(), index);
+    EXPECT_TRUE(texte->toPlainText().startsWith(QStringLiteral("Sommaire")));
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 

@@ -1051,6 +1051,32 @@ TEST_F(FenetrePrincipale, AFileThatFailsToOpenLeavesNoWindow)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
+// A later start brings the window back as the user left it: minimised from
+// maximised, it comes back maximised; from its normal size, at that size.
+TEST_F(FenetrePrincipale, ALaterStartBringsTheWindowBackInTheStateItWasMinimisedFrom)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    const QRect normale = mdi->geometry();
+    mdi->showMaximized();
+    mdi->showMinimized();
+    ASSERT_TRUE(mdi->isMinimized());
+    mdi->RevenirDevant();
+    EXPECT_FALSE(mdi->isMinimized());
+    EXPECT_TRUE(mdi->isMaximized());
+    EXPECT_TRUE(mdi->isVisible());
+    // Not minimised: left maximised.
+    mdi->RevenirDevant();
+    EXPECT_TRUE(mdi->isMaximized());
+
+    mdi->showNormal();
+    mdi->setGeometry(normale);
+    mdi->showMinimized();
+    mdi->RevenirDevant();
+    EXPECT_FALSE(mdi->isMinimized());
+    EXPECT_FALSE(mdi->isMaximized());
+    EXPECT_EQ(mdi->geometry(), normale);
+}
+
 // The journal is a tool window of the main window, never kept above every
 // window; while a modal dialog runs it steps back, and comes forward after.
 TEST_F(FenetrePrincipale, TheJournalStaysAboveTheMainWindowOnlyAndStepsBackForModalDialogs)

@@ -39,7 +39,10 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
+#include <QScreen>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -389,3 +392,96 @@ TEST_F(SessionNeuve, TheSessionDialogsAreThereForTheFirstKeyClickOrCommand)
 }
 
 } // namespace
+
+namespace {
+
+// The journal window as it was while the about box still ran.
+struct JournalPendant {
+    bool visible = false;
+    bool aLui = false;
+    bool auDessus = false;
+    bool enRetrait = true;
+    bool maximise = true;
+    QRect cadre;
+    QSize taille;
+    QSize page;
+    double zoomAvant = 0;
+    double zoomApres = 0;
+};
+
+} // namespace
+
+// The about box's journal buttons show the journal above the box, usable
+// beside it, at the place the box gives it, out of its maximised state; the
+// journal goes back to the main window when the box closes.
+TEST_F(SessionNeuve, TheAboutBoxShowsTheJournalAboveItselfAtItsPlace)
+{
+    ASSERT_TRUE(mdi->AfficherJournal());
+    THTMLJournal* journal = mdi->Journal();
+    ASSERT_NE(journal, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(journal));
+    journal->showMaximized();
+    const QRect ecran = journal->screen()->geometry();
+    JournalPendant apresInitialiser;
+    JournalPendant apresAfficher;
+    const auto noter = [journal](QDialog& ABoite, JournalPendant& APendant) {
+        APendant.visible = journal->isVisible();
+        APendant.aLui = journal->parentWidget() == &ABoite;
+        APendant.auDessus = journal->windowHandle() && journal->windowHandle()->transientParent() == ABoite.windowHandle();
+        APendant.enRetrait = journal->EnRetrait();
+        APendant.maximise = journal->isMaximized();
+        APendant.cadre = journal->frameGeometry();
+        APendant.taille = journal->size();
+        APendant.page = journal->WB->size();
+        // A click on the journal reaches it: the box does not block it.
+        APendant.zoomAvant = journal->FacteurZoom;
+        QTest::mouseClick(journal->BtnZoomP, Qt::LeftButton);
+        APendant.zoomApres = journal->FacteurZoom;
+    };
+    ExecuterDialogue = [&](QDialog& d) {
+        return Modale(d, [&](QDialog& dlg) {
+            auto& info = dynamic_cast<TDlgInfo&>(dlg);
+            RendreVisible(info.BtnJournalInitialiser);
+            QTest::mouseClick(info.BtnJournalInitialiser, Qt::LeftButton);
+            noter(dlg, apresInitialiser);
+            RendreVisible(info.BtnJournalAfficher);
+            QTest::mouseClick(info.BtnJournalAfficher, Qt::LeftButton);
+            noter(dlg, apresAfficher);
+            EXPECT_EQ(QApplication::activeModalWidget(), &dlg);
+        });
+    };
+    mdi->Action(QStringLiteral("MO5200"))->trigger();
+
+    struct Attendu {
+        const char* bouton;
+        const JournalPendant& pendant;
+        QRect cadre;
+    };
+    const Attendu attendus[] = {
+        {"Initialiser", apresInitialiser, QRect(100, 100, 800, 400)},
+        {"Initialiser / Afficher", apresAfficher,
+         QRect(ecran.width() / 2 - 400, ecran.height() / 2 - 300, 800, 600)},
+    };
+    for (const Attendu& a : attendus) {
+        SCOPED_TRACE(a.bouton);
+        EXPECT_TRUE(a.pendant.visible);
+        EXPECT_TRUE(a.pendant.aLui);
+        EXPECT_TRUE(a.pendant.auDessus);
+        EXPECT_FALSE(a.pendant.enRetrait);
+        EXPECT_FALSE(a.pendant.maximise);
+        EXPECT_EQ(a.pendant.cadre.topLeft(), a.cadre.topLeft());
+        // As large as asked, or as its bars need.
+        const QSize taille = a.cadre.size().expandedTo(journal->minimumSize());
+        EXPECT_EQ(a.pendant.taille, taille);
+        // The page is laid out at that size, not at the full screen's.
+        EXPECT_LT(a.pendant.page.width(), taille.width());
+        EXPECT_LT(a.pendant.page.height(), taille.height());
+        EXPECT_GT(a.pendant.zoomApres, a.pendant.zoomAvant);
+    }
+    // The box closed: the journal is the main window's again, as it was.
+    EXPECT_EQ(journal->parentWidget(), mdi.get());
+    EXPECT_TRUE(journal->isVisible());
+    EXPECT_FALSE(journal->EnRetrait());
+    EXPECT_EQ(journal->size(), QSize(800, 600).expandedTo(journal->minimumSize()));
+    EXPECT_EQ(mdi->Journal(), journal);
+}
