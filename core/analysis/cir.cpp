@@ -4,6 +4,7 @@
 #include "core/analysis/sourcestension.h"
 #include "core/analysis/stimuli.h"
 #include "core/analysis/suivianalyse.h"
+#include "core/analysis/vecteurngspice.h"
 #include "core/analysis/vre.h"
 #include "core/foundation/partiesenordre.h"
 #include "core/foundation/sortielignes.h"
@@ -19,6 +20,7 @@
 #include "core/platform/parallele.h"
 #include "core/platform/textfile.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -380,10 +382,11 @@ private:
 
     void AjouterLigneCIR(const QString& ALigne, bool AAutoriserDouble = false);
     // A line the document wrote as a command (a directive text, a simulator
-    // command): written unless it opens, closes or sits in a ".control"
-    // block or holds a control character, which is said instead.
+    // command): written unless RaisonCommandeRefuseeCIR refuses it, which is
+    // said instead.
     void AjouterCommandeDocument(const QString& AOrigine, const QString& ALigne, bool& AControle,
                                  bool AAutoriserDouble = false);
+    void FermerBlocControle(bool& AControle);
     // The same, with the line's hash (LignesVuesCIR::Hash).
     void AjouterLigneCIR(const QString& ALigne, std::size_t AHash, bool AAutoriserDouble);
     // A line made elsewhere, never given again: its string is made only
@@ -456,6 +459,15 @@ void EcrivainCIR::AjouterCommandeDocument(const QString& AOrigine, const QString
     }
     Avertir(AOrigine + QStringLiteral(" refusée (") + refus + QStringLiteral("): ") + ALigne.left(60)
             + (ALigne.size() > 60 ? QStringLiteral("...") : QString()));
+}
+
+// A block the document left open would swallow the lines that follow it.
+void EcrivainCIR::FermerBlocControle(bool& AControle)
+{
+    if (!AControle)
+        return;
+    AjouterLigneCIR(QStringLiteral(".endc"), true);
+    AControle = false;
 }
 
 void EcrivainCIR::AjouterLigneCIR(const QString& ALigne, bool AAutoriserDouble)
@@ -746,6 +758,7 @@ void EcrivainCIR::Directives(const TRecordListSch& L)
         for (const QString& l : z->Line)
             if (l.startsWith(QLatin1Char('|')))
                 AjouterCommandeDocument(QStringLiteral("Directive"), l.mid(1), controle);
+    FermerBlocControle(controle);
 }
 
 void EcrivainCIR::Ponts(std::span<const TBrocheReseau> ABroches, QStringView ANoeud)
@@ -1026,9 +1039,11 @@ bool EstCarteModeleCIR(const QString& ACarte)
 }
 
 // Why a line of the document's simulator commands may not reach the
-// circuit: ngspice runs the lines of a ".control" block as its command
-// language (a shell among them, and backquotes through the shell), and a
-// line break or a control character would start a line the user never saw.
+// circuit. ngspice runs the lines of a ".control" block as its command
+// language, where a shell, backquotes run through the shell, file writes and
+// redirections are at hand: inside a block only the commands that run the
+// analyses and show their results pass, each word in a strict form. A line
+// break or a control character would start a line the user never saw.
 // AControle carries whether the lines before opened such a block.
 QString RaisonCommandeRefuseeCIR(const QString& ALigne, bool& AControle)
 {
@@ -1036,20 +1051,68 @@ QString RaisonCommandeRefuseeCIR(const QString& ALigne, bool& AControle)
         if (c != QLatin1Char('\t') && (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format))
             return QStringLiteral("caractère de contrôle");
     }
-    const QString mot = ALigne.trimmed().section(QLatin1Char(' '), 0, 0).section(QLatin1Char('\t'), 0, 0).toLower();
+    const QStringList mots = ALigne.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    const QString mot = mots.value(0).toLower();
     if (mot == QLatin1String(".control")) {
+        if (AControle)
+            return QStringLiteral("bloc de commandes (.control) déjà ouvert");
         AControle = true;
-        return QStringLiteral("bloc de commandes du simulateur (.control)");
+        return {};
     }
     if (mot == QLatin1String(".endc")) {
-        const bool ouvert = AControle;
+        if (!AControle)
+            return QStringLiteral("fin de bloc de commandes (.endc)");
         AControle = false;
-        return ouvert ? QStringLiteral("bloc de commandes du simulateur (.control)")
-                      : QStringLiteral("fin de bloc de commandes (.endc)");
+        return {};
     }
-    if (AControle)
-        return QStringLiteral("bloc de commandes du simulateur (.control)");
-    return {};
+    if (!AControle || mots.isEmpty())
+        return {};
+    for (const QChar c : ALigne) {
+        if (QStringView(u"`$;<>|&'\"\\{}!").contains(c))
+            return QStringLiteral("caractère « ") + c + QStringLiteral(" » refusé dans un bloc .control");
+    }
+    static const QStringList analyses{QStringLiteral("run"),   QStringLiteral("op"),      QStringLiteral("tran"),
+                                      QStringLiteral("ac"),    QStringLiteral("dc"),      QStringLiteral("noise"),
+                                      QStringLiteral("tf"),    QStringLiteral("sens"),    QStringLiteral("disto"),
+                                      QStringLiteral("pz"),    QStringLiteral("display"), QStringLiteral("listing"),
+                                      QStringLiteral("quit"),  QStringLiteral("exit"),    QStringLiteral("setplot")};
+    if (analyses.contains(mot)) {
+        static const QRegularExpression forme(QStringLiteral("^[A-Za-z0-9_.+-]+$"));
+        for (qsizetype k = 1; k < mots.size(); ++k) {
+            if (!forme.match(mots[k]).hasMatch())
+                return QStringLiteral("argument « ") + mots[k].left(40) + QStringLiteral(" » refusé dans un bloc .control");
+        }
+        return {};
+    }
+    if (mot == QLatin1String("print") || mot == QLatin1String("plot")) {
+        // The vectors, cut at the blanks outside their parentheses.
+        const QString reste = ALigne.trimmed().mid(mots[0].size());
+        QStringList vecteurs{QString()};
+        int profondeur = 0;
+        for (const QChar c : reste) {
+            if (c == QLatin1Char('('))
+                ++profondeur;
+            else if (c == QLatin1Char(')'))
+                --profondeur;
+            if (c.isSpace() && profondeur <= 0) {
+                if (!vecteurs.last().isEmpty())
+                    vecteurs.append(QString());
+            } else {
+                vecteurs.last() += c;
+            }
+        }
+        for (const QString& v : vecteurs) {
+            if (v.isEmpty() || v.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0)
+                continue;
+            const TVecteurNgspice verifie = VerifierVecteurNgspice(v);
+            if (!verifie.Accepte())
+                return verifie.Raison;
+        }
+        return {};
+    }
+    if (mot == QLatin1String("echo"))
+        return {};
+    return QStringLiteral("commande « ") + mots[0].left(40) + QStringLiteral(" » refusée dans un bloc .control");
 }
 
 QString NoeudBrocheCIR(const TSymbole& S, int AIndex)
@@ -1554,6 +1617,7 @@ TResultatCIR EcrivainCIR::Executer()
         for (TObjet* o : Sch.ListWc)
             AjouterCommandeDocument(QStringLiteral("Commande Zendral"), static_cast<const TZDCommand*>(o)->Text,
                                     controle, true);
+        FermerBlocControle(controle);
     }
     AvertirSources(L.ListS);
     AvertirSansAnalyse();

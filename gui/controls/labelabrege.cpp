@@ -34,15 +34,23 @@ QString TLabelAbrege::TexteAffiche() const
     return fontMetrics().elidedText(text(), Qt::ElideMiddle, std::max(0, place));
 }
 
+// The whole text as the tip of a widget that shows it shortened, unless the
+// widget was given a tip of its own. True when the event was a tip's.
+static bool BulleTexteEntier(QWidget* AWidget, QEvent* AEvent, const QString& AAffiche, const QString& AEntier)
+{
+    if (AEvent->type() != QEvent::ToolTip || !AWidget->toolTip().isEmpty())
+        return false;
+    if (AAffiche != AEntier)
+        QToolTip::showText(static_cast<QHelpEvent*>(AEvent)->globalPos(), AEntier, AWidget);
+    else
+        QToolTip::hideText();
+    return true;
+}
+
 bool TLabelAbrege::event(QEvent* AEvent)
 {
-    if (AEvent->type() == QEvent::ToolTip && toolTip().isEmpty()) {
-        if (TexteAffiche() != text())
-            QToolTip::showText(static_cast<QHelpEvent*>(AEvent)->globalPos(), text(), this);
-        else
-            QToolTip::hideText();
+    if (AEvent->type() == QEvent::ToolTip && BulleTexteEntier(this, AEvent, TexteAffiche(), text()))
         return true;
-    }
     return QLabel::event(AEvent);
 }
 
@@ -96,13 +104,8 @@ QString TCaseAbregee::TexteAffiche() const
 
 bool TCaseAbregee::event(QEvent* AEvent)
 {
-    if (AEvent->type() == QEvent::ToolTip && toolTip().isEmpty()) {
-        if (TexteAffiche() != text())
-            QToolTip::showText(static_cast<QHelpEvent*>(AEvent)->globalPos(), text(), this);
-        else
-            QToolTip::hideText();
+    if (AEvent->type() == QEvent::ToolTip && BulleTexteEntier(this, AEvent, TexteAffiche(), text()))
         return true;
-    }
     return QCheckBox::event(AEvent);
 }
 

@@ -853,10 +853,12 @@ TEST(CircuitFile, APartNamedAsADotCardGivesNoElementLine)
     EXPECT_FALSE(QFileInfo::exists(marqueur));
 }
 
-// The document's simulator commands reach the circuit as cards, never as
-// ngspice's command language: a ".control" block (shell, backquotes) is
-// left out whole with a warning, and no field can start a line of its own.
-TEST(CircuitFile, SimulatorCommandsNeverOpenAControlBlock)
+// The document's simulator commands and directives may run the analyses and
+// show their results in a ".control" block of their own, never anything
+// else of ngspice's command language (a shell, backquotes, file writes,
+// redirections): what is refused is left out with a warning, a block left
+// open is closed, and no field can start a line of its own.
+TEST(CircuitFile, SimulatorCommandsRunNothingButTheAnalysesAndTheirResults)
 {
     DocumentAnalyse D;
     CircuitRC(D);
@@ -865,56 +867,71 @@ TEST(CircuitFile, SimulatorCommandsNeverOpenAControlBlock)
     const QString m2 = t.Chemin(QStringLiteral("m2"));
     const QString m3 = t.Chemin(QStringLiteral("m3"));
     const QString m4 = t.Chemin(QStringLiteral("m4"));
-    const QStringList commandes{QStringLiteral(".CONTROL"),
-                                QStringLiteral("shell touch ") + m1,
-                                QStringLiteral("echo `touch ") + m2 + QLatin1Char('`'),
-                                QStringLiteral("  .endc  "),
-                                QStringLiteral(".tran 1u 1m"),
-                                QStringLiteral(".temp 30\n.control\nshell touch ") + m3 + QStringLiteral("\n.endc"),
-                                QStringLiteral(".endc")};
-    for (const QString& l : commandes) {
-        auto* c = new TZDCommand(0);
-        c->Text = l;
-        D.Doc.ListWc.Add(c);
-    }
-    // The directives on the sheet are held to the same rule.
+    const QString m5 = t.Chemin(QStringLiteral("m5"));
+    const QString m6 = t.Chemin(QStringLiteral("m6"));
+    // The directives on the sheet: one block, across a text and a zone.
     D.Doc.ListT.Add(new TTexte(0, {1000, 8000}, QStringLiteral("|.control"), QString(), 0, PoliceDefaut));
     auto* z = new TZoneTexte(0);
     z->Pos = {1000, 9000};
     z->Line = {QStringLiteral("|shell touch ") + m1, QStringLiteral("|.endc"), QStringLiteral("|.options noacct")};
     D.Doc.ListZt.Add(z);
+    struct Cas {
+        QString Ligne;
+        QString Refus; // empty: written as it stands
+    };
+    const QString dans = QStringLiteral(" refusé dans un bloc .control");
+    const std::vector<Cas> cas{
+        {QStringLiteral(".CONTROL"), {}},
+        {QStringLiteral("run"), {}},
+        {QStringLiteral("tran 1u 1m"), {}},
+        {QStringLiteral("print v(out) i(V1)"), {}},
+        {QStringLiteral("shell touch ") + m2, QStringLiteral("commande « shell » refusée dans un bloc .control")},
+        {QStringLiteral("echo `touch ") + m3 + QLatin1Char('`'), QStringLiteral("caractère « ` »") + dans},
+        {QStringLiteral("print v(out) > ") + m4, QStringLiteral("caractère « > »") + dans},
+        {QStringLiteral("write ") + m5 + QStringLiteral(" v(out)"),
+         QStringLiteral("commande « write » refusée dans un bloc .control")},
+        {QStringLiteral("tran 1u $x"), QStringLiteral("caractère « $ »") + dans},
+        {QStringLiteral("  .endc  "), {}},
+        {QStringLiteral(".tran 1u 1m"), {}},
+        {QStringLiteral(".temp 30\n.control\nshell touch ") + m6 + QStringLiteral("\n.endc"),
+         QStringLiteral("caractère de contrôle")},
+        {QStringLiteral(".endc"), QStringLiteral("fin de bloc de commandes (.endc)")},
+        {QStringLiteral(".control"), {}},
+        {QStringLiteral("op"), {}},
+    };
+    for (const Cas& c : cas) {
+        auto* zd = new TZDCommand(0);
+        zd->Text = c.Ligne;
+        D.Doc.ListWc.Add(zd);
+    }
     // A value cut by a line break stays on its element's line.
-    D.Doc.ListS.Symbole(1)->Champ[2].Text = QStringLiteral("1k\n.control\nshell touch ") + m4 + QStringLiteral("\n.endc");
+    D.Doc.ListS.Symbole(1)->Champ[2].Text = QStringLiteral("1k\n.control\nshell touch ") + m1 + QStringLiteral("\n.endc");
     const QString chemin = t.Chemin(QStringLiteral("c.cir"));
     const TResultatCIR r = CreerFichierCIR(D.Doc, chemin, ParamSpice());
     ASSERT_TRUE(r.Ecrit);
-    EXPECT_TRUE(r.Lignes.contains(QStringLiteral(".tran 1u 1m")));
     EXPECT_TRUE(r.Lignes.contains(QStringLiteral(".options noacct")));
-    for (const QString& l : r.Lignes) {
-        EXPECT_FALSE(l.contains(QLatin1Char('\n')) || l.contains(QLatin1Char('\r'))) << l.toStdString();
-        const QString mot = l.trimmed().section(QLatin1Char(' '), 0, 0).toLower();
-        EXPECT_TRUE(mot != QLatin1String(".control") && mot != QLatin1String(".endc") && mot != QLatin1String("shell")
-                    && mot != QLatin1String("echo"))
-            << l.toStdString();
+    QStringList attendus{QStringLiteral("Directive refusée (commande « shell » refusée dans un bloc .control): shell touch ")
+                         + m1.left(48) + (m1.size() > 48 ? QStringLiteral("...") : QString())};
+    for (const Cas& c : cas) {
+        if (c.Refus.isEmpty()) {
+            EXPECT_TRUE(r.Lignes.contains(c.Ligne)) << c.Ligne.toStdString();
+        } else {
+            // The directives' block and the one left open end with an ".endc" of their own.
+            EXPECT_EQ(r.Lignes.count(c.Ligne), c.Ligne == QLatin1String(".endc") ? 2 : 0) << c.Ligne.toStdString();
+            attendus << QStringLiteral("Commande Zendral refusée (") + c.Refus + QStringLiteral("): ") + c.Ligne.left(60)
+                            + (c.Ligne.size() > 60 ? QStringLiteral("...") : QString());
+        }
     }
-    QStringList avert = TextesJournal(r, TStyleJournalCIR::Avertissement);
-    const QString bloc = QStringLiteral("Commande Zendral refusée (bloc de commandes du simulateur (.control)): ");
-    ASSERT_EQ(avert.size(), 9) << avert.join(QLatin1Char('\n')).toStdString();
-    const QString directive = QStringLiteral("Directive refusée (bloc de commandes du simulateur (.control)): ");
-    EXPECT_EQ(avert.mid(0, 3), (QStringList{directive + QStringLiteral(".control"),
-                                            directive + QStringLiteral("shell touch ") + m1.left(48)
-                                                + (m1.size() > 48 ? QStringLiteral("...") : QString()),
-                                            directive + QStringLiteral(".endc")}));
-    avert.erase(avert.begin(), avert.begin() + 3);
-    EXPECT_EQ(avert[0], bloc + QStringLiteral(".CONTROL"));
-    EXPECT_TRUE(avert[1].startsWith(bloc + QStringLiteral("shell touch ")));
-    EXPECT_TRUE(avert[2].startsWith(bloc + QStringLiteral("echo `touch ")));
-    EXPECT_EQ(avert[3], bloc + QStringLiteral("  .endc  "));
-    EXPECT_TRUE(avert[4].startsWith(QStringLiteral("Commande Zendral refusée (caractère de contrôle): .temp 30")));
-    EXPECT_EQ(avert[5], QStringLiteral("Commande Zendral refusée (fin de bloc de commandes (.endc)): .endc"));
+    EXPECT_EQ(TextesJournal(r, TStyleJournalCIR::Avertissement), attendus);
+    // The last block, left open, is closed before the end of the circuit.
+    const qsizetype op = r.Lignes.lastIndexOf(QStringLiteral("op"));
+    ASSERT_GE(op, 0);
+    EXPECT_EQ(r.Lignes.value(op + 1), QStringLiteral(".endc"));
+    for (const QString& l : r.Lignes)
+        EXPECT_FALSE(l.contains(QLatin1Char('\n')) || l.contains(QLatin1Char('\r'))) << l.toStdString();
     if (SortieNgspice(chemin).isEmpty())
         GTEST_SKIP() << "ngspice is not installed";
-    for (const QString& m : {m1, m2, m3, m4})
+    for (const QString& m : {m1, m2, m3, m4, m5, m6})
         EXPECT_FALSE(QFileInfo::exists(m)) << m.toStdString();
 }
 
