@@ -11,6 +11,7 @@
 #include "gui/shell/programmesfamille.h"
 #include "gui/shell/verrousdocuments.h"
 #include "support/chiendegarde.h"
+#include "documentverrouille.h"
 #include "support/environnement.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
@@ -406,20 +407,11 @@ TEST(InstancePair, LocksThatAreFifosSocketsOrDevicesAreReplaced)
 TEST(InstancePair, ADocumentWhoseLockIsAFifoOpens)
 {
     const ChienDeGarde garde("InstancePair.ADocumentWhoseLockIsAFifoOpens");
-    RecordingSink sink;
-    InitOption(OptionCAO);
-    OptionCAO.Bak.Creer = false;
-    OptionCAO.AfficherApercuMDI = false;
-    TempDir runtime;
-    Environnement env;
-    env.Fixer("XDG_RUNTIME_DIR", QFile::encodeName(runtime.Dossier()));
-    TempDir dir;
-    const QString chemin = dir.Chemin(QStringLiteral("minimal.qv5"));
-    ASSERT_TRUE(QFile::copy(CheminDonnees(QStringLiteral("documents/minimal.qv5")), chemin));
-    QFile::setPermissions(chemin, QFile::ReadOwner | QFile::WriteOwner);
-    TMDI mdi(false);
-    mdi.show();
-    const QString verrou = TVerrousDocuments().CheminVerrou(chemin);
+    DocumentVerrouille d;
+    const QString& chemin = d.chemin;
+    const QString& verrou = d.verrou;
+    TMDI& mdi = *d.mdi;
+    RecordingSink& sink = d.sink;
     MettreTube(verrou);
     mdi.OuvrirFichiers({chemin});
     EXPECT_TRUE(sink.messages.isEmpty()) << qPrintable(sink.messages.value(0).texte);

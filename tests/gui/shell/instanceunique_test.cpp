@@ -5,6 +5,7 @@
 #include "gui/docwindow/child.h"
 #include "gui/shell/mdi.h"
 #include "../controls/boitemodale.h"
+#include "documentverrouille.h"
 #include "support/environnement.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
@@ -985,21 +986,12 @@ TEST(InstanceUnique, ADamagedDocumentLockIsReplaced)
 // without asking whether another Qorvela has it open.
 TEST(InstanceUnique, ADocumentWithADamagedLockOpensWithoutTheQuestion)
 {
-    RecordingSink sink;
-    InitOption(OptionCAO);
-    OptionCAO.Bak.Creer = false;
-    OptionCAO.AfficherApercuMDI = false;
-    TempDir runtime;
-    Environnement env;
-    env.Fixer("XDG_RUNTIME_DIR", QFile::encodeName(runtime.Dossier()));
-    TempDir dir;
-    const QString chemin = dir.Chemin(QStringLiteral("minimal.qv5"));
-    ASSERT_TRUE(QFile::copy(CheminDonnees(QStringLiteral("documents/minimal.qv5")), chemin));
-    QFile::setPermissions(chemin, QFile::ReadOwner | QFile::WriteOwner);
-    TMDI mdi(false);
-    mdi.show();
-    const QString verrou = TVerrousDocuments().CheminVerrou(chemin);
-    ASSERT_EQ(QFileInfo(verrou).path(), runtime.Dossier());
+    DocumentVerrouille d;
+    const QString& chemin = d.chemin;
+    const QString& verrou = d.verrou;
+    TMDI& mdi = *d.mdi;
+    RecordingSink& sink = d.sink;
+    ASSERT_EQ(QFileInfo(verrou).path(), d.runtime.Dossier());
     ASSERT_TRUE(QDir().mkdir(verrou));
     mdi.OuvrirFichiers({chemin});
     EXPECT_TRUE(sink.messages.isEmpty()) << qPrintable(sink.messages.value(0).texte);
