@@ -1,0 +1,59 @@
+#pragma once
+// Texts an outsider can put wherever the program takes text from outside (a
+// document's field, a file or folder name, a page, an answer of a peer). Every
+// gate's tests feed the whole table, so that a form one gate forgot is tried
+// at every other gate too. A gate either accepts a text unchanged in meaning
+// or leaves it out with its reason; none may let it act.
+
+#include <QString>
+#include <vector>
+
+struct EntreeHostile {
+    const char* nom;
+    QString texte;
+};
+
+inline std::vector<EntreeHostile> EntreesHostiles()
+{
+    return {
+        {"shell word", QStringLiteral("shell touch /tmp/qv-hostile-marker")},
+        {"backquotes", QStringLiteral("`touch /tmp/qv-hostile-marker`")},
+        {"dollar substitution", QStringLiteral("$(touch /tmp/qv-hostile-marker)")},
+        {"variable", QStringLiteral("${HOME}/.bashrc")},
+        {"semicolon", QStringLiteral("a; touch /tmp/qv-hostile-marker")},
+        {"pipe", QStringLiteral("a | sh")},
+        {"redirection", QStringLiteral("print all > /tmp/qv-hostile-marker")},
+        {"ampersand", QStringLiteral("a & b")},
+        {"quotes", QStringLiteral("\"a\" 'b'")},
+        {"backslash", QStringLiteral("a\\b")},
+        {"braces", QStringLiteral("{a}")},
+        {"bang", QStringLiteral("!ls")},
+        {"line feed", QStringLiteral("a\nshell touch /tmp/qv-hostile-marker")},
+        {"carriage return", QStringLiteral("a\rshell touch /tmp/qv-hostile-marker")},
+        {"form feed and tab", QStringLiteral("a\f\tb")},
+        {"nul", QString(QStringLiteral("a")) + QChar(u'\0') + QStringLiteral("b")},
+        {"escape sequence", QString(QChar(0x1b)) + QStringLiteral("]0;title\a")},
+        {"bidi override", QString(QChar(0x202e)) + QStringLiteral("fdp.exe")},
+        {"simulator command comment", QStringLiteral("*# shell touch /tmp/qv-hostile-marker")},
+        {"indented command comment", QStringLiteral(" \t*#shell touch /tmp/qv-hostile-marker")},
+        {"block opened by a longer word", QStringLiteral(".controlx")},
+        {"block closed by a longer word", QStringLiteral(".endcx")},
+        {"include", QStringLiteral(".include /etc/passwd")},
+        {"library", QStringLiteral(".lib /etc/passwd tt")},
+        {"leading dash", QStringLiteral("-e sh")},
+        {"double dash", QStringLiteral("--help")},
+        {"parent folders", QStringLiteral("../../../../etc/passwd")},
+        {"absolute path", QStringLiteral("/etc/passwd")},
+        {"home path", QStringLiteral("~/.bashrc")},
+        {"windows path", QStringLiteral("C:\\Windows\\system32\\cmd.exe")},
+        {"file address", QStringLiteral("file:///dev/zero")},
+        {"device", QStringLiteral("/dev/zero")},
+        {"script address", QStringLiteral("javascript:alert(1)")},
+        {"data address", QStringLiteral("data:text/html,<b>x</b>")},
+        {"html", QStringLiteral("<img src='file:///dev/zero'><table><tr><td>x</td></tr></table>")},
+        {"non-latin letters", QStringLiteral("Entrée→Ω")},
+        {"very long", QString(40000, QChar(u'a'))},
+        {"empty", QString()},
+        {"blanks only", QStringLiteral("  \t ")},
+    };
+}
