@@ -229,6 +229,11 @@ void RappelerMotsDePassePDF(TParametresPDF& P)
     P.MotDePasseProprietaire = MotsDePassePDFSession().Proprietaire;
 }
 
+bool ProtectionPDFSansMotDePasse(const TParametresPDF& P)
+{
+    return P.Crypter && P.MotDePasseUtilisateur.isEmpty() && P.MotDePasseProprietaire.isEmpty();
+}
+
 PdfFinishOptions OptionsFinitionPDF(const TParametresPDF& P, const QStringList& ASignets)
 {
     PdfFinishOptions o;

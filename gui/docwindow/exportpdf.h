@@ -80,6 +80,11 @@ bool EcrireIniPDF(const QString& Fichier, const QString& Section, const TParamet
 void RetenirMotsDePassePDF(const TParametresPDF& P);
 void RappelerMotsDePassePDF(TParametresPDF& P);
 
+// Encryption asked for with neither password known (they are kept for the
+// run only, so after a restart both are empty): its restrictions would bind
+// nobody, since an empty owner password opens the file with every right.
+bool ProtectionPDFSansMotDePasse(const TParametresPDF& P);
+
 // What PdfFinisher makes of the settings; one bookmark per title.
 PdfFinishOptions OptionsFinitionPDF(const TParametresPDF& P, const QStringList& ASignets);
 

@@ -530,17 +530,26 @@ void TDlg114::BtnPDFClick()
     QString nom = fichier;
     if (QFileInfo(nom).suffix().isEmpty())
         nom += QStringLiteral(".pdf");
+    bool sansProtection = false;
+    if (!ConfirmerProtectionPDF(sansProtection))
+        return;
     m_pdf.AutoLaunch = CB13->isChecked();
     if (CB16a->isChecked())
         PreparerParametresPDF(m_pdf, m_modele.Sch.FileName, m_modele.NewFile, true);
     if (CB16b->isChecked())
         m_pdf.Date = QDateTime::currentDateTime();
+    // Written plainly, as the user was told, while the setting itself stays
+    // for the next export of the run.
+    const bool crypter = m_pdf.Crypter;
+    if (sansProtection)
+        m_pdf.Crypter = false;
     TExportPDF exportPDF(m_modele, m_pdf, *m_sortie);
     {
         TAttente attente(QStringLiteral("Export PDF"));
         exportPDF.Progression = &attente;
         FichiersPDF = exportPDF.Exporter(nom, RBPDF2->isChecked());
     }
+    m_pdf.Crypter = crypter;
     if (!FichiersPDF.isEmpty())
         AfficherMessage(TexteFichiersPDFEcrits(FichiersPDF), mtInformation, mbOK);
     if (m_pdf.AutoLaunch)
@@ -550,6 +559,32 @@ void TDlg114::BtnPDFClick()
         EnvoyerPDFParMail(this, FichiersPDF, nom,
                           RBPDF2->isChecked() ? QStringLiteral("Les fichiers PDF des feuilles")
                                               : QStringLiteral("Le fichier PDF de la feuille"));
+}
+
+bool TDlg114::ConfirmerProtectionPDF(bool& ASansProtection)
+{
+    ASansProtection = false;
+    if (!ProtectionPDFSansMotDePasse(m_pdf))
+        return true;
+    const int r = AfficherMessage(
+        QStringLiteral("Le fichier PDF doit être crypté, mais aucun mot de passe n'est connu: les mots de passe ne sont "
+                       "gardés que jusqu'à la fermeture du programme.\r"
+                       "Oui: saisir les mots de passe maintenant.\rNon: écrire le PDF sans protection."),
+        mtConfirmation, mbYesNoCancel);
+    if (r == mrNo) {
+        ASansProtection = true;
+        return true;
+    }
+    if (r != mrYes)
+        return false;
+    if (!TWPPDFProperties(&m_pdf).Execute(2, this))
+        return false;
+    if (!ProtectionPDFSansMotDePasse(m_pdf))
+        return true;
+    ASansProtection = true;
+    AfficherMessage(QStringLiteral("Aucun mot de passe n'a été saisi: le fichier PDF sera écrit sans protection."),
+                    mtWarning, mbOK);
+    return true;
 }
 
 void TDlg114::Apercu()

@@ -102,6 +102,10 @@ public:
     void Actualiser();
     void BtnPrintClick();
     void BtnPDFClick();
+    // Before a PDF is written with encryption but no password known: asks for
+    // the passwords, or tells that it will be written without protection
+    // (ASansProtection). False when the user gives up.
+    bool ConfirmerProtectionPDF(bool& ASansProtection);
     void Apercu();
 
 private:

@@ -158,6 +158,11 @@ void TDlgEnvoiMail::Initialiser()
         const QSignalBlocker b(CBSujetAuto);
         CBSujetAuto->setChecked(o.SujetAuto);
     }
+    // Shown disabled under the other methods, the server's fields still say
+    // what the settings hold rather than the entry's blank defaults.
+    EdUtilisateur->setText(OptionServeurSMTP.Login);
+    EdServeur->setText(OptionServeurSMTP.Serveur);
+    SNPort->SetValeurI(OptionServeurSMTP.Port);
     const TMethodeEnvoiMail m = o.Methode;
     CBMethode->setCurrentIndex(m);
     MethodeChoisie(m);

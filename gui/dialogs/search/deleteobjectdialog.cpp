@@ -22,6 +22,7 @@ TDlg110::TDlg110(QWidget* AParent, const QString& AFichierDialogues)
     auto* principal = new QVBoxLayout(this);
     auto* grille = new QGridLayout;
     auto* groupe = new QButtonGroup(this);
+    m_groupe = groupe;
     static const char* const textes[11] = {"Symbole", "But et fil",    "Jonction", "label",         "Entrée de bus",
                                            "Texte",   "Dessin Dst",    "Dessin Dat", "Image",       "Zone de texte",
                                            "Note"};
@@ -67,10 +68,12 @@ void TDlg110::showEvent(QShowEvent* e)
     for (std::size_t i = 0; i < 11; ++i) {
         RB[i]->setEnabled(TabMax[i] != 0);
         // A kind remembered from another document may have nothing listed now.
+        // An exclusive group keeps its checked button checked: it lets go of
+        // it only while it is not exclusive.
         if (TabMax[i] == 0 && RB[i]->isChecked()) {
-            RB[i]->setAutoExclusive(false);
+            m_groupe->setExclusive(false);
             RB[i]->setChecked(false);
-            RB[i]->setAutoExclusive(true);
+            m_groupe->setExclusive(true);
         }
     }
     if (Genre() > 0)

@@ -7,6 +7,7 @@
 
 #include <array>
 
+class QButtonGroup;
 class QRadioButton;
 class TSaisieNombre;
 
@@ -31,4 +32,5 @@ private:
     void ChoisirGenre(int ATag);
 
     QString m_fichierDialogues;
+    QButtonGroup* m_groupe = nullptr;
 };

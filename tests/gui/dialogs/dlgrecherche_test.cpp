@@ -31,6 +31,7 @@
 #include "bibliothequetest.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QCheckBox>
 #include <QFile>
@@ -763,6 +764,42 @@ TEST_F(ObjetsDocument, ListComesBackWhereItWasLeftAndWhollyOnScreen)
         }
         ouvrirFermer({});
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(SupprimerObjet, AKindRememberedWithNothingListedNowIsNotKeptTicked)
+{
+    TempDir dir;
+    const QString etats = dir.Chemin(QStringLiteral("dialogues.ini"));
+    {
+        TDlg110 d(nullptr, etats);
+        d.TabMax[3] = 2; // labels
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QTest::mouseClick(d.RB[3], Qt::LeftButton);
+        ASSERT_EQ(d.Genre(), 4);
+        d.accept();
+    } // the choice is saved with the dialog's state
+    TDlg110 d(nullptr, etats);
+    d.TabMax[0] = 3; // symbols only this time
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_FALSE(d.RB[3]->isEnabled());
+    EXPECT_FALSE(d.RB[3]->isChecked());
+    EXPECT_EQ(d.Genre(), 0);
+    EXPECT_FALSE(d.SN1->Enabled());
+    // OK asks for nothing to be deleted while no kind is chosen.
+    auto* ok = d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    // A kind that is listed is still chosen with one click.
+    QTest::mouseClick(d.RB[0], Qt::LeftButton);
+    EXPECT_EQ(d.Genre(), 1);
+    EXPECT_TRUE(d.SN1->Enabled());
 }
 
 } // namespace

@@ -668,4 +668,81 @@ TEST_F(DialogueImpression, DateChoiceKeptAndPasswordsOnlyInMemory)
     dlg.ParametresPDF().MotDePasseProprietaire.clear();
 }
 
+// Encryption survives a restart, the passwords do not: "Génerer" then asks
+// for them, or says the file will not be protected, and the file written is
+// what the user was told, checked by qpdf.
+TEST_F(DialogueImpression, AnEncryptedPdfWithoutPasswordsIsAskedForOrSaidUnprotected)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty())
+        GTEST_SKIP() << "qpdf is not installed";
+    struct Cas {
+        const char* nom;
+        int reponse;            // to the question
+        QString saisi;          // the owner's password typed in the properties, if asked
+        bool fichierEcrit;
+        bool crypte;
+        bool avertiSansProtection;
+    };
+    const Cas cas[] = {
+        {"passwords typed", mrYes, QStringLiteral("maitre"), true, true, false},
+        {"written without protection", mrNo, QString(), true, false, false},
+        {"asked, left empty", mrYes, QString(), true, false, true},
+        {"given up", mrCancel, QString(), false, false, false},
+    };
+    const TempDir dir;
+    const TChoisirFichier choisirAvant = ChoisirFichierImpression;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString pdf = dir.Chemin(QString::fromUtf8(c.nom) + QStringLiteral(".pdf"));
+        ChoisirFichierImpression = [pdf](QWidget*, const QString&, const QString&, const QString&) { return pdf; };
+        int proprietes = 0;
+        ExecuterDialogue = [&](QDialog& d) {
+            auto& f = dynamic_cast<TWPPDFPropertyForm&>(d);
+            ++proprietes;
+            EXPECT_EQ(f.Pages->currentWidget(), f.PageSecurite);
+            f.EdMotDePasseProprietaire->setText(c.saisi);
+            f.accept();
+            return f.result();
+        };
+        messages.messages.clear();
+        messages.Repondre(c.reponse);
+        {
+            TDlg114 dlg(sch, false, nullptr, &imprimante);
+            dlg.ParametresPDF().Crypter = true;
+            dlg.ParametresPDF().MotDePasseUtilisateur.clear();
+            dlg.ParametresPDF().MotDePasseProprietaire.clear();
+            QTest::mouseClick(dlg.BtnPDF, Qt::LeftButton);
+            // The setting itself is kept for the next export.
+            EXPECT_TRUE(dlg.ParametresPDF().Crypter);
+        }
+        ASSERT_FALSE(messages.messages.isEmpty());
+        EXPECT_EQ(messages.messages[0].boutons, mbYesNoCancel);
+        EXPECT_TRUE(messages.messages[0].texte.contains(QStringLiteral("aucun mot de passe n'est connu")));
+        EXPECT_EQ(proprietes, c.reponse == mrYes ? 1 : 0);
+        bool averti = false;
+        for (const MessageEnregistre& m : messages.messages)
+            averti = averti || m.texte.contains(QStringLiteral("sera écrit sans protection"));
+        EXPECT_EQ(averti, c.avertiSansProtection);
+        ASSERT_EQ(QFileInfo::exists(pdf), c.fichierEcrit);
+        if (!c.fichierEcrit)
+            continue;
+        QProcess q;
+        q.start(QStringLiteral("qpdf"), {QStringLiteral("--is-encrypted"), pdf});
+        ASSERT_TRUE(q.waitForFinished(30000));
+        EXPECT_EQ(q.exitCode(), c.crypte ? 0 : 2);
+        if (c.crypte) {
+            QProcess e;
+            e.start(QStringLiteral("qpdf"),
+                    {QStringLiteral("--show-encryption"), QStringLiteral("--password=") + c.saisi, pdf});
+            ASSERT_TRUE(e.waitForFinished(30000));
+            EXPECT_TRUE(QString::fromUtf8(e.readAllStandardOutput()).contains(QStringLiteral("extract for any purpose: not allowed")))
+                << e.readAllStandardOutput().toStdString();
+        }
+    }
+    ChoisirFichierImpression = choisirAvant;
+    // What was typed is kept for the run only, not for the next test.
+    TParametresPDF p;
+    RetenirMotsDePassePDF(p);
+}
+
 } // namespace

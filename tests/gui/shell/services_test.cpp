@@ -151,6 +151,27 @@ TEST_F(Services, MailDialogShowsTheSettingsAndSendsOnce)
     EXPECT_EQ(OptionServeurSMTP.Password, "motsecret");
 }
 
+// Opened on another method, the server's fields are disabled but show the
+// settings, the port among them, never the entry's own placeholder.
+TEST_F(Services, MailDialogOpenedOnAnotherMethodShowsTheServersSettings)
+{
+    for (const char* methode : {"0", "2"}) {
+        SCOPED_TRACE(methode);
+        EcrireOctets(CheminFichierIni(0), QByteArray("[EnvoiMail]\r\nMe=") + methode
+                                              + "\r\nsmtp1=moi@x.fr\r\nsmtp3=smtp.x.fr\r\nsmtp4=25\r\n");
+        TDlgEnvoiMail dlg;
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        EXPECT_FALSE(dlg.SNPort->Enabled());
+        EXPECT_EQ(dlg.SNPort->E->text(), "25");
+        EXPECT_EQ(dlg.EdServeur->text(), "smtp.x.fr");
+        EXPECT_EQ(dlg.EdUtilisateur->text(), "moi@x.fr");
+        dlg.CBMethode->setCurrentIndex(tmSMTP);
+        EXPECT_TRUE(dlg.SNPort->Enabled());
+        EXPECT_EQ(dlg.SNPort->E->text(), "25");
+    }
+}
+
 TEST_F(Services, MailDialogRefusesAnAddressItCannotSendTo)
 {
     ServeurSMTPLocal serveur;
