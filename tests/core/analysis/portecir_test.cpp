@@ -427,8 +427,8 @@ TEST(PorteCircuit, LesFormesQueLeSimulateurExecutaitSontLaisseesDeCote)
             if (j.Style == TStyleJournalCIR::Avertissement)
                 premiers << j.Textes.value(0);
         // The line as the journal shows it: its first 60 characters.
-        ASSERT_EQ(premiers.size(), c.Refus.size());
-        for (qsizetype i = 0; i < premiers.size(); ++i) {
+        EXPECT_EQ(premiers.size(), c.Refus.size());
+        for (qsizetype i = 0; i < std::min(premiers.size(), c.Refus.size()); ++i) {
             const QString attendu = marque({c.Refus[i]})[0];
             const qsizetype deuxPoints = attendu.indexOf(QStringLiteral("): ")) + 3;
             const QString ligne = attendu.mid(deuxPoints);
