@@ -204,10 +204,21 @@ TClasseLigneCIR ClasserLigneCIR(QStringView ALigne, TEtatLignesCIR& AEtat)
             return RefuserCIR(AEtat, QStringLiteral("commentaire que le simulateur exécute (*#)"));
         return {TGenreLigneCIR::Commentaire, {}};
     }
-    const QStringList mots = MotsCIR(texte);
-    const QString& mot = mots[0];
-    const bool seul = mots.size() == 1;
-    const auto est = [&mot](const char* c) { return mot.compare(QLatin1String(c), Qt::CaseInsensitive) == 0; };
+    // The first word, and whether any other follows: an element line is
+    // told by its first character, with no word made.
+    qsizetype finMot = 0;
+    while (finMot < texte.size() && !BlancCIR(texte[finMot]))
+        ++finMot;
+    const QStringView mot = texte.first(finMot);
+    bool seul = true;
+    for (qsizetype k = finMot; k < texte.size() && seul; ++k)
+        seul = BlancCIR(texte[k]);
+    const char16_t premier = mot.front().unicode();
+    if (!AEtat.Bloc && ((premier >= u'A' && premier <= u'Z') || (premier >= u'a' && premier <= u'z'))) {
+        AEtat.Continuable = true;
+        return {TGenreLigneCIR::Element, {}};
+    }
+    const auto est = [mot](const char* c) { return mot.compare(QLatin1String(c), Qt::CaseInsensitive) == 0; };
     if (AEtat.Bloc) {
         if (est(".endc")) {
             if (!seul)
@@ -217,7 +228,7 @@ TClasseLigneCIR ClasserLigneCIR(QStringView ALigne, TEtatLignesCIR& AEtat)
         }
         if (est(".control"))
             return RefuserCIR(AEtat, QStringLiteral("bloc de commandes (.control) déjà ouvert"));
-        const QString raison = RaisonCommandeBlocCIR(texte, mots);
+        const QString raison = RaisonCommandeBlocCIR(texte, MotsCIR(texte));
         if (!raison.isEmpty())
             return RefuserCIR(AEtat, raison);
         return {TGenreLigneCIR::CommandeBloc, {}};
@@ -242,15 +253,10 @@ TClasseLigneCIR ClasserLigneCIR(QStringView ALigne, TEtatLignesCIR& AEtat)
     }
     if (mot.front() == QLatin1Char('.')) {
         if (!EstCarteCIR(mot))
-            return RefuserCIR(AEtat, QStringLiteral("carte ") + CiteCIR(mot) + QStringLiteral(" inconnue"));
+            return RefuserCIR(AEtat, QStringLiteral("carte ") + CiteCIR(mot.toString()) + QStringLiteral(" inconnue"));
         // ".end" ends the circuit: nothing continues it.
         AEtat.Continuable = !est(".end");
         return {TGenreLigneCIR::Carte, {}};
-    }
-    const char16_t premier = mot.front().unicode();
-    if ((premier >= u'A' && premier <= u'Z') || (premier >= u'a' && premier <= u'z')) {
-        AEtat.Continuable = true;
-        return {TGenreLigneCIR::Element, {}};
     }
     return RefuserCIR(AEtat, QStringLiteral("ni élément, ni carte, ni commentaire"));
 }
