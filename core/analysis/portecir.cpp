@@ -462,7 +462,10 @@ void TPorteCIR::Inclure(const QString& ALigne, const TOrigineLigneCIR& AOrigine,
                 AOrigine, inclusion);
         return;
     }
-    const QString cle = QFileInfo(chemin).absoluteFilePath() + QLatin1Char('\n') + d.Section.toLower();
+    // A file reached again through a link is the same file.
+    const QFileInfo info(chemin);
+    const QString reel = info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
+    const QString cle = reel + QLatin1Char('\n') + d.Section.toLower();
     if (std::find(m_inclusions.begin(), m_inclusions.end(), cle) != m_inclusions.end()) {
         Refuser(ALigne, QStringLiteral("inclusion circulaire de ") + chemin, AOrigine, inclusion);
         return;

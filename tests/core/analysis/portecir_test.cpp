@@ -306,6 +306,11 @@ TEST(PorteCircuit, LignesHostilesDeChaqueChampNeLancentRien)
         D.Doc.ListZt.Add(z);
         EcrireTextePorte(dossier + QStringLiteral("/hostile.lib"),
                          {texte, QStringLiteral(".control"), QStringLiteral("echo ") + texte, QStringLiteral(".endc")});
+        // A part's value, and a model card its parameters hide.
+        TSymbole* r1 = D.Doc.ListS.Symbole(1);
+        r1->Champ[2].Text = QStringLiteral("1k ") + texte;
+        r1->Rares().LWi.Add(new TZendral(ParamCarteModele, QString(), texte));
+        r1->Rares().LWi.Add(new TZendral(ParamCarteModele, QString(), QStringLiteral(".model m ") + texte));
         CommandesPorte(D, {texte, QStringLiteral(".control"), QStringLiteral("run ") + texte,
                            QStringLiteral("tran 1u 1m ") + texte, QStringLiteral("print ") + texte,
                            QStringLiteral("echo ") + texte, QStringLiteral(".endc")});
