@@ -111,7 +111,8 @@ TContenuInclusionCIR LireInclusionCIR(const QString& AChemin, const QString& ASe
         return c;
     }
     bool dedans = false;
-    for (const QString& l : lignes) {
+    for (qsizetype k = 0; k < lignes.size(); ++k) {
+        const QString& l = lignes[k];
         const QStringView mot = PremierMotInclusionCIR(l);
         if (!dedans) {
             if (!EstMotCIR(mot, ".lib"))
@@ -119,6 +120,7 @@ TContenuInclusionCIR LireInclusionCIR(const QString& AChemin, const QString& ASe
             QStringList mots;
             dedans = MotsInclusionCIR(l, mots) && mots.size() == 2
                      && mots[1].compare(ASection, Qt::CaseInsensitive) == 0;
+            c.Debut = k + 1;
             continue;
         }
         if (EstMotCIR(mot, ".endl"))

@@ -40,6 +40,8 @@ QString CheminInclusionCIR(const QString& ADossier, const QString& AFichier);
 
 struct TContenuInclusionCIR {
     QStringList Lignes;
+    // How many lines of the file come before them.
+    qsizetype Debut = 0;
     qint64 Octets = 0;
     // Why nothing could be read, in French; empty when read.
     QString Raison;

@@ -489,7 +489,7 @@ void TPorteCIR::Inclure(const QString& ALigne, const TOrigineLigneCIR& AOrigine,
     QStringList chaine = AInclusion;
     chaine << QString();
     for (qsizetype k = 0; k < contenu.Lignes.size(); ++k) {
-        chaine.last() = QStringLiteral("Fichier ") + chemin + QStringLiteral(", ligne ") + QString::number(k + 1);
+        chaine.last() = QStringLiteral("Fichier ") + chemin + QStringLiteral(", ligne ") + QString::number(contenu.Debut + k + 1);
         Document(contenu.Lignes[k], AOrigine, true, chaine, dossier, chemin);
     }
     m_inclusions.pop_back();

@@ -428,9 +428,19 @@ TEST(PorteCircuit, LesFormesQueLeSimulateurExecutaitSontLaisseesDeCote)
         TResultatCIR r = CreerFichierCIR(D.Doc, chemin, ParamPorte());
         ASSERT_TRUE(r.Ecrit);
         QStringList premiers;
-        for (const TLigneJournalCIR& j : r.Journal)
-            if (j.Style == TStyleJournalCIR::Avertissement)
+        QStringList objets;
+        for (const TLigneJournalCIR& j : r.Journal) {
+            if (j.Style == TStyleJournalCIR::Avertissement) {
                 premiers << j.Textes.value(0);
+                objets << j.Textes.value(1);
+            }
+        }
+        // A line of a section is named by its line in the file.
+        if (QByteArray(c.Nom) == "library section block") {
+            EXPECT_EQ(objets.value(0), QStringLiteral("Fichier ") + dossier
+                                           + QStringLiteral("/sous/piege.lib, ligne 2, inclus par Commande Zendral "
+                                                            "(Transfert > Commandes Zendral...)"));
+        }
         // The line as the journal shows it: its first 60 characters.
         EXPECT_EQ(premiers.size(), c.Refus.size());
         for (qsizetype i = 0; i < std::min(premiers.size(), c.Refus.size()); ++i) {
