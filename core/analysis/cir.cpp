@@ -1,13 +1,14 @@
 #include "core/analysis/cir.h"
 
+#include "core/analysis/portecir.h"
 #include "core/analysis/rech.h"
 #include "core/analysis/sourcestension.h"
 #include "core/analysis/stimuli.h"
 #include "core/analysis/suivianalyse.h"
 #include "core/analysis/vecteurngspice.h"
 #include "core/analysis/vre.h"
+#include "core/foundation/files.h"
 #include "core/foundation/partiesenordre.h"
-#include "core/foundation/sortielignes.h"
 #include "core/foundation/textecompact.h"
 #include "core/foundation/textsdates.h"
 #include "core/foundation/textsfilenames.h"
@@ -18,9 +19,8 @@
 #include "core/model/objects/zonetexte.h"
 #include "core/platform/checked.h"
 #include "core/platform/parallele.h"
-#include "core/platform/textfile.h"
 
-#include <QRegularExpression>
+#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -28,17 +28,21 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <unordered_map>
 
 namespace {
 
-QString RaisonCommandeRefuseeCIR(const QString& ALigne, bool& AControle);
-
 const QString NomOperationCIR = QStringLiteral("Création: Fichier simulation CIR");
+
+// Where the document's ".include" and ".lib" files are looked for: its own
+// folder, or the circuit's for a document never saved.
+QString DossierInclusionsCIR(const TSchema& ASch, const QString& AFileName)
+{
+    const QString document = ASch.FileName.isEmpty() ? AFileName : ASch.FileName;
+    return QFileInfo(CheminFichierSysteme(document)).absolutePath();
+}
 
 // A node name holds no blank: a blank would end the name in the element line.
 QString SansBlancCIR(const QString& ANom)
@@ -226,77 +230,11 @@ const TObjet* ObjetNommeCIR(const TNommeReseau& AItem)
     return AItem.Objet;
 }
 
-// The lines of the file so far, to refuse a line given again: each line is
-// found by its hash, kept with the line's place in the list of lines, so that
-// a circuit of a million lines hashes each once and holds no second copy.
-class LignesVuesCIR {
-public:
-    static std::size_t Hash(QStringView ALigne) { return qHash(ALigne, 0); }
-    void Reserver(qsizetype ALignes)
-    {
-        std::size_t n = 64;
-        while (n < static_cast<std::size_t>(ALignes) * 2)
-            n *= 2;
-        if (n > m_cases.size())
-            Redimensionner(n);
-    }
-    // Whether a line equal to ALigne (of hash AHash) is among ALignes.
-    bool Contient(const QStringList& ALignes, QStringView ALigne, std::size_t AHash) const
-    {
-        if (m_cases.empty())
-            return false;
-        const auto hash = static_cast<std::uint32_t>(AHash);
-        for (std::size_t i = hash & (m_cases.size() - 1);; i = (i + 1) & (m_cases.size() - 1)) {
-            const Case& c = m_cases[i];
-            if (c.Place == 0)
-                return false;
-            if (c.Hash == hash && QStringView(ALignes.at(c.Place - 1)) == ALigne)
-                return true;
-        }
-    }
-    // ALignes' line at APlace, of hash AHash, is one more to look for.
-    void Ajouter(qsizetype APlace, std::size_t AHash)
-    {
-        if ((m_nombre + 1) * 2 > m_cases.size())
-            Redimensionner(std::max<std::size_t>(64, m_cases.size() * 2));
-        if (APlace >= std::numeric_limits<std::uint32_t>::max())
-            throw std::length_error("lignes du fichier CIR");
-        Placer({static_cast<std::uint32_t>(AHash), static_cast<std::uint32_t>(APlace) + 1});
-        ++m_nombre;
-    }
-
-private:
-    // Eight bytes, so that the table of a large circuit stays small: 32 bits
-    // of the hash pick the case and tell nearly every other line apart
-    // without reading it.
-    struct Case {
-        std::uint32_t Hash = 0;
-        // The line's place plus one; 0: an empty case.
-        std::uint32_t Place = 0;
-    };
-    void Placer(const Case& ACase)
-    {
-        std::size_t i = ACase.Hash & (m_cases.size() - 1);
-        while (m_cases[i].Place != 0)
-            i = (i + 1) & (m_cases.size() - 1);
-        m_cases[i] = ACase;
-    }
-    void Redimensionner(std::size_t ATaille)
-    {
-        std::vector<Case> anciennes(ATaille);
-        anciennes.swap(m_cases);
-        for (const Case& c : anciennes)
-            if (c.Place != 0)
-                Placer(c);
-    }
-    std::vector<Case> m_cases;
-    std::size_t m_nombre = 0;
-};
-
 class EcrivainCIR {
 public:
     EcrivainCIR(TSchema& ASch, const QString& AFileName, const TParamCIR& AParam)
-        : Sch(ASch), FileName(AFileName), P(AParam), Suivi(AParam.Progression, EtapesCIR)
+        : Sch(ASch), FileName(AFileName), P(AParam), Suivi(AParam.Progression, EtapesCIR),
+          m_porte(R, ASch, DossierInclusionsCIR(ASch, AFileName))
     {
     }
 
@@ -310,7 +248,11 @@ private:
     // The steps Executer reports.
     static constexpr int EtapesCIR = 4;
     TSuiviAnalyse Suivi;
-    LignesVuesCIR m_lignesPresentes;
+    // Every line of the circuit passes it, and its file.
+    TPorteCIR m_porte;
+    // What the lines being made come from: the symbol whose lines they are,
+    // or the writer itself.
+    TOrigineLigneCIR m_origine;
     // Names that label, supply and bus-entry texts of the document use, in
     // the form of CleNoeudCIR: a generated node never takes one of them.
     QSet<QString> m_nomsPris;
@@ -339,20 +281,17 @@ private:
     QStringList m_ponts;
     // The node of the net each power symbol's item fell in.
     std::unordered_map<const TSymbole*, QString> m_noeudAlim;
-    // The file, written while the lines are made: the lines so far go to its
-    // temporary file in pieces, so that a large circuit's bytes are never
+    // The file is written while the lines are made: the lines so far go to
+    // its temporary file in pieces, so that a large circuit's bytes are never
     // held whole and the disk works beside the writer. It takes the place of
     // the target only at the end, when no fatal error came; otherwise the
-    // temporary file goes and the target stays as it was.
-    std::unique_ptr<FichierAtomique> m_fichier;
-    std::unique_ptr<SortieLignes> m_sortie;
-    qsizetype m_lignesEnvoyees = 0;
-    // Why the file could not be opened, told at the end.
-    QString m_erreurFichier;
-    bool m_fichierRefuse = false;
-    // The lines not yet sent go to the file, opened first if need be;
-    // nothing while a fatal error stands.
-    void EnvoyerLignes();
+    // temporary file goes and the target stays as it was. Nothing is sent
+    // while a fatal error stands.
+    void EnvoyerLignes()
+    {
+        if (R.Fatales == 0)
+            m_porte.Envoyer(FileName);
+    }
 
     // The current probes written, for the journal line about their form.
     int m_sondesCourant = 0;
@@ -380,18 +319,10 @@ private:
         Journal(TStyleJournalCIR::Fatale, ATextes);
     }
 
-    void AjouterLigneCIR(const QString& ALigne, bool AAutoriserDouble = false);
-    // A line the document wrote as a command (a directive text, a simulator
-    // command): written unless RaisonCommandeRefuseeCIR refuses it, which is
-    // said instead.
-    void AjouterCommandeDocument(const QString& AOrigine, const QString& ALigne, bool& AControle,
-                                 bool AAutoriserDouble = false);
-    void FermerBlocControle(bool& AControle);
-    // The same, with the line's hash (LignesVuesCIR::Hash).
-    void AjouterLigneCIR(const QString& ALigne, std::size_t AHash, bool AAutoriserDouble);
-    // A line made elsewhere, never given again: its string is made only
-    // when it is not already in the file.
-    void AjouterLigneCIR(QStringView ALigne, std::size_t AHash);
+    void AjouterLigneCIR(const QString& ALigne, bool AAutoriserDouble = false)
+    {
+        m_porte.Ajouter(ALigne, m_origine, AAutoriserDouble);
+    }
     QString NomNoeudSuivant() { return NomNoeudSuivantVue().toString(); }
     // The same name, valid until the next one is made: a name given to the
     // pins of a net, or written in a line, needs no string of its own.
@@ -448,76 +379,6 @@ private:
     void AvertirSansAnalyse();
     void Fin();
 };
-
-void EcrivainCIR::AjouterCommandeDocument(const QString& AOrigine, const QString& ALigne, bool& AControle,
-                                          bool AAutoriserDouble)
-{
-    const QString refus = RaisonCommandeRefuseeCIR(ALigne, AControle);
-    if (refus.isEmpty()) {
-        AjouterLigneCIR(ALigne, AAutoriserDouble);
-        return;
-    }
-    Avertir(AOrigine + QStringLiteral(" refusée (") + refus + QStringLiteral("): ") + ALigne.left(60)
-            + (ALigne.size() > 60 ? QStringLiteral("...") : QString()));
-}
-
-// A block the document left open would swallow the lines that follow it.
-void EcrivainCIR::FermerBlocControle(bool& AControle)
-{
-    if (!AControle)
-        return;
-    AjouterLigneCIR(QStringLiteral(".endc"), true);
-    AControle = false;
-}
-
-void EcrivainCIR::AjouterLigneCIR(const QString& ALigne, bool AAutoriserDouble)
-{
-    AjouterLigneCIR(ALigne, LignesVuesCIR::Hash(ALigne), AAutoriserDouble);
-}
-
-// A line break inside a field would start a line of its own in the circuit,
-// a card the sheet never showed: whatever a line holds stays on its line.
-static bool CoupeLaLigneCIR(QStringView ALigne)
-{
-    return ALigne.contains(QLatin1Char('\n')) || ALigne.contains(QLatin1Char('\r'));
-}
-
-static QString SurUneLigneCIR(QStringView ALigne)
-{
-    QString l = ALigne.toString();
-    l.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    l.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return l;
-}
-
-void EcrivainCIR::AjouterLigneCIR(QStringView ALigne, std::size_t AHash)
-{
-    if (CoupeLaLigneCIR(ALigne)) {
-        const QString l = SurUneLigneCIR(ALigne);
-        AjouterLigneCIR(l, LignesVuesCIR::Hash(l), false);
-        return;
-    }
-    if (m_lignesPresentes.Contient(R.Lignes, ALigne, AHash))
-        return;
-    R.Lignes << ALigne.toString();
-    m_lignesPresentes.Ajouter(R.Lignes.size() - 1, AHash);
-}
-
-void EcrivainCIR::AjouterLigneCIR(const QString& ALigne, std::size_t AHash, bool AAutoriserDouble)
-{
-    if (CoupeLaLigneCIR(ALigne)) {
-        const QString l = SurUneLigneCIR(ALigne);
-        AjouterLigneCIR(l, LignesVuesCIR::Hash(l), AAutoriserDouble);
-        return;
-    }
-    const bool present = m_lignesPresentes.Contient(R.Lignes, ALigne, AHash);
-    if (present && !AAutoriserDouble)
-        return;
-    R.Lignes << ALigne;
-    // A line given again (allowed) is found by its first copy.
-    if (!present)
-        m_lignesPresentes.Ajouter(R.Lignes.size() - 1, AHash);
-}
 
 std::optional<QString> EcrivainCIR::LigneSimulateur(const TSymbole& S)
 {
@@ -746,19 +607,18 @@ void EcrivainCIR::Directives(const TRecordListSch& L)
                      [](const TTexte* a, const TTexte* b) { return a->Pos.Y < b->Pos.Y; });
     // The texts and the zones' lines are one list of commands: a block
     // opened in one closes in the next.
-    bool controle = false;
     for (const TTexte* t : textes)
-        AjouterCommandeDocument(QStringLiteral("Directive"), t->Text[0].mid(1), controle);
+        m_porte.AjouterDocument(t->Text[0].mid(1), {TSourceLigneCIR::Directive, t});
     std::vector<const TZoneTexte*> zones;
     for (TObjet* o : L.ListZt)
         zones.push_back(static_cast<const TZoneTexte*>(o));
     std::stable_sort(zones.begin(), zones.end(),
                      [](const TZoneTexte* a, const TZoneTexte* b) { return a->Pos.Y < b->Pos.Y; });
     for (const TZoneTexte* z : zones)
-        for (const QString& l : z->Line)
-            if (l.startsWith(QLatin1Char('|')))
-                AjouterCommandeDocument(QStringLiteral("Directive"), l.mid(1), controle);
-    FermerBlocControle(controle);
+        for (qsizetype k = 0; k < z->Line.size(); ++k)
+            if (z->Line[k].startsWith(QLatin1Char('|')))
+                m_porte.AjouterDocument(z->Line[k].mid(1), {TSourceLigneCIR::Directive, z, static_cast<int>(k)});
+    m_porte.FermerBloc();
 }
 
 void EcrivainCIR::Ponts(std::span<const TBrocheReseau> ABroches, QStringView ANoeud)
@@ -1038,83 +898,6 @@ bool EstCarteModeleCIR(const QString& ACarte)
     });
 }
 
-// Why a line of the document's simulator commands may not reach the
-// circuit. ngspice runs the lines of a ".control" block as its command
-// language, where a shell, backquotes run through the shell, file writes and
-// redirections are at hand: inside a block only the commands that run the
-// analyses and show their results pass, each word in a strict form. A line
-// break or a control character would start a line the user never saw.
-// AControle carries whether the lines before opened such a block.
-QString RaisonCommandeRefuseeCIR(const QString& ALigne, bool& AControle)
-{
-    for (const QChar c : ALigne) {
-        if (c != QLatin1Char('\t') && (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format))
-            return QStringLiteral("caractère de contrôle");
-    }
-    const QStringList mots = ALigne.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    const QString mot = mots.value(0).toLower();
-    if (mot == QLatin1String(".control")) {
-        if (AControle)
-            return QStringLiteral("bloc de commandes (.control) déjà ouvert");
-        AControle = true;
-        return {};
-    }
-    if (mot == QLatin1String(".endc")) {
-        if (!AControle)
-            return QStringLiteral("fin de bloc de commandes (.endc)");
-        AControle = false;
-        return {};
-    }
-    if (!AControle || mots.isEmpty())
-        return {};
-    for (const QChar c : ALigne) {
-        if (QStringView(u"`$;<>|&'\"\\{}!").contains(c))
-            return QStringLiteral("caractère « ") + c + QStringLiteral(" » refusé dans un bloc .control");
-    }
-    static const QStringList analyses{QStringLiteral("run"),   QStringLiteral("op"),      QStringLiteral("tran"),
-                                      QStringLiteral("ac"),    QStringLiteral("dc"),      QStringLiteral("noise"),
-                                      QStringLiteral("tf"),    QStringLiteral("sens"),    QStringLiteral("disto"),
-                                      QStringLiteral("pz"),    QStringLiteral("display"), QStringLiteral("listing"),
-                                      QStringLiteral("quit"),  QStringLiteral("exit"),    QStringLiteral("setplot")};
-    if (analyses.contains(mot)) {
-        static const QRegularExpression forme(QStringLiteral("^[A-Za-z0-9_.+-]+$"));
-        for (qsizetype k = 1; k < mots.size(); ++k) {
-            if (!forme.match(mots[k]).hasMatch())
-                return QStringLiteral("argument « ") + mots[k].left(40) + QStringLiteral(" » refusé dans un bloc .control");
-        }
-        return {};
-    }
-    if (mot == QLatin1String("print") || mot == QLatin1String("plot")) {
-        // The vectors, cut at the blanks outside their parentheses.
-        const QString reste = ALigne.trimmed().mid(mots[0].size());
-        QStringList vecteurs{QString()};
-        int profondeur = 0;
-        for (const QChar c : reste) {
-            if (c == QLatin1Char('('))
-                ++profondeur;
-            else if (c == QLatin1Char(')'))
-                --profondeur;
-            if (c.isSpace() && profondeur <= 0) {
-                if (!vecteurs.last().isEmpty())
-                    vecteurs.append(QString());
-            } else {
-                vecteurs.last() += c;
-            }
-        }
-        for (const QString& v : vecteurs) {
-            if (v.isEmpty() || v.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0)
-                continue;
-            const TVecteurNgspice verifie = VerifierVecteurNgspice(v);
-            if (!verifie.Accepte())
-                return verifie.Raison;
-        }
-        return {};
-    }
-    if (mot == QLatin1String("echo"))
-        return {};
-    return QStringLiteral("commande « ") + mots[0].left(40) + QStringLiteral(" » refusée dans un bloc .control");
-}
-
 QString NoeudBrocheCIR(const TSymbole& S, int AIndex)
 {
     return AIndex < S.LBr.Count() ? S.LBr.Broche(AIndex)->Noeud.toString() : QString();
@@ -1235,18 +1018,22 @@ void EcrivainCIR::Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QS
                     continue;
                 t.Fins[i - debut] = static_cast<qsizetype>(t.Texte.size());
                 t.Hashs[i - debut] =
-                    LignesVuesCIR::Hash(QStringView(t.Texte.data() + avant, t.Fins[i - debut] - avant));
+                    TPorteCIR::Hash(QStringView(t.Texte.data() + avant, t.Fins[i - debut] - avant));
             }
         },
         [&](Partie& t) {
             qsizetype debutLigne = 0;
             for (std::size_t k = 0; k < t.Fins.size(); ++k) {
                 Suivi.Objet();
+                TSymbole* s = LS.Symbole(static_cast<int>(t.Debut + k));
                 if (t.Fins[k] < 0) {
-                    Element(*LS.Symbole(static_cast<int>(t.Debut + k)), valeur, ALigneIC, ASondesD);
+                    m_origine = {TSourceLigneCIR::Symbole, s};
+                    Element(*s, valeur, ALigneIC, ASondesD);
+                    m_origine = {};
                     continue;
                 }
-                AjouterLigneCIR(QStringView(t.Texte.data() + debutLigne, t.Fins[k] - debutLigne), t.Hashs[k]);
+                m_porte.Ajouter(QStringView(t.Texte.data() + debutLigne, t.Fins[k] - debutLigne), t.Hashs[k],
+                                {TSourceLigneCIR::Symbole, s});
                 debutLigne = t.Fins[k];
             }
             EnvoyerLignes();
@@ -1357,7 +1144,7 @@ void EcrivainCIR::Element(TSymbole& S, bool AValeur, QString& ALigneIC, QList<QP
 // however many symbols name it.
 void EcrivainCIR::Modeles(const TListSym& LS)
 {
-    QStringList cartes;
+    std::vector<std::pair<QString, const TSymbole*>> cartes;
     for (TObjet* o : LS) {
         const auto* s = static_cast<const TSymbole*>(o);
         const TSpecialQV k = s->Divers.Special;
@@ -1368,17 +1155,17 @@ void EcrivainCIR::Modeles(const TListSym& LS)
         // commands after it) would run in the simulator unseen.
         for (const QString& c : s->CartesModele()) {
             if (EstCarteModeleCIR(c))
-                cartes << c;
+                cartes.emplace_back(c, s);
             else
                 Avertir(s->Nom() + QStringLiteral(": carte de modèle refusée, elle ne commence pas par \".model\": ")
                         + c.left(60) + (c.size() > 60 ? QStringLiteral("...") : QString()));
         }
     }
-    if (cartes.isEmpty())
+    if (cartes.empty())
         return;
     AjouterLigneCIR(QStringLiteral("* Modèles"));
-    for (const QString& c : cartes)
-        AjouterLigneCIR(c);
+    for (const auto& [c, s] : cartes)
+        m_porte.Ajouter(c, {TSourceLigneCIR::Symbole, s});
 }
 
 void EcrivainCIR::JournalFormeSondes()
@@ -1464,44 +1251,19 @@ void EcrivainCIR::AvertirSansAnalyse()
              QStringLiteral("Ajouter une analyse (par exemple .op) par Transfert > Commandes Zendral...")});
 }
 
-void EcrivainCIR::EnvoyerLignes()
-{
-    if (R.Fatales > 0 || m_fichierRefuse)
-        return;
-    if (!m_sortie) {
-        m_fichier = std::make_unique<FichierAtomique>(FileName);
-        if (!m_fichier->Ouvrir(&m_erreurFichier)) {
-            m_fichier.reset();
-            m_fichierRefuse = true;
-            return;
-        }
-        m_sortie = std::make_unique<SortieLignes>(*m_fichier);
-    }
-    for (; m_lignesEnvoyees < R.Lignes.size(); ++m_lignesEnvoyees)
-        m_sortie->append(R.Lignes.at(m_lignesEnvoyees));
-}
-
 void EcrivainCIR::Fin()
 {
     Journal(TStyleJournalCIR::Vide, QString());
     if (R.Fatales > 0) {
-        m_sortie.reset();
-        m_fichier.reset();
+        m_porte.Abandonner();
         Journal(TStyleJournalCIR::RougeGras, {QStringLiteral("La génération du fichier CIR comporte des erreurs fatales."),
                                               QStringLiteral("Le fichier CIR n'est pas donc créé.")});
         return;
     }
     AjouterLigneCIR(QStringLiteral(".end"), true);
     EnvoyerLignes();
-    QString erreur = m_erreurFichier;
-    bool ecrit = false;
-    if (m_sortie) {
-        m_sortie->Vider();
-        m_sortie.reset();
-        ecrit = m_fichier->Valider(&erreur);
-    }
-    m_fichier.reset();
-    if (!ecrit) {
+    QString erreur;
+    if (!m_porte.Valider(erreur)) {
         ErreurFatale({QStringLiteral("Le fichier CIR n'a pas pu être écrit."), erreur});
         return;
     }
@@ -1527,8 +1289,7 @@ TResultatCIR EcrivainCIR::Executer()
     L.ListF.VerifierValidite();
     // About one line a symbol: the set of lines is not grown step by step.
     const qsizetype attendues = qsizetype(L.ListS.Count()) + L.ListT.Count() + Sch.ListWc.Count() + 64;
-    m_lignesPresentes.Reserver(attendues);
-    R.Lignes.reserve(attendues);
+    m_porte.Reserver(attendues);
     Entete();
     const TReseauxVRE* verifies = ReseauxDeLaVerification(L);
     for (int i = L.ListF.Count() - 1; i >= 0; --i)
@@ -1613,11 +1374,11 @@ TResultatCIR EcrivainCIR::Executer()
     }
     if (Sch.ListWc.IsNotVide()) {
         AjouterLigneCIR(QStringLiteral("* Commande Zendral"));
-        bool controle = false;
-        for (TObjet* o : Sch.ListWc)
-            AjouterCommandeDocument(QStringLiteral("Commande Zendral"), static_cast<const TZDCommand*>(o)->Text,
-                                    controle, true);
-        FermerBlocControle(controle);
+        for (TObjet* o : Sch.ListWc) {
+            const auto* c = static_cast<const TZDCommand*>(o);
+            m_porte.AjouterDocument(c->Text, {TSourceLigneCIR::Commande, c}, true);
+        }
+        m_porte.FermerBloc();
     }
     AvertirSources(L.ListS);
     AvertirSansAnalyse();

@@ -910,8 +910,11 @@ TEST(CircuitFile, SimulatorCommandsRunNothingButTheAnalysesAndTheirResults)
     const TResultatCIR r = CreerFichierCIR(D.Doc, chemin, ParamSpice());
     ASSERT_TRUE(r.Ecrit);
     EXPECT_TRUE(r.Lignes.contains(QStringLiteral(".options noacct")));
+    // Each names the object and its sheet.
+    const QString feuille = QStringLiteral("|Folio 1 « RC »");
     QStringList attendus{QStringLiteral("Directive refusée (commande « shell » refusée dans un bloc .control): shell touch ")
-                         + m1.left(48) + (m1.size() > 48 ? QStringLiteral("...") : QString())};
+                         + m1.left(48) + (m1.size() > 48 ? QStringLiteral("...") : QString())
+                         + QStringLiteral("|Zone de texte en X = 10,00 mm, Y = 90,00 mm, ligne 1") + feuille};
     for (const Cas& c : cas) {
         if (c.Refus.isEmpty()) {
             EXPECT_TRUE(r.Lignes.contains(c.Ligne)) << c.Ligne.toStdString();
@@ -919,7 +922,8 @@ TEST(CircuitFile, SimulatorCommandsRunNothingButTheAnalysesAndTheirResults)
             // The directives' block and the one left open end with an ".endc" of their own.
             EXPECT_EQ(r.Lignes.count(c.Ligne), c.Ligne == QLatin1String(".endc") ? 2 : 0) << c.Ligne.toStdString();
             attendus << QStringLiteral("Commande Zendral refusée (") + c.Refus + QStringLiteral("): ") + c.Ligne.left(60)
-                            + (c.Ligne.size() > 60 ? QStringLiteral("...") : QString());
+                            + (c.Ligne.size() > 60 ? QStringLiteral("...") : QString())
+                            + QStringLiteral("|Commande Zendral (Transfert > Commandes Zendral...)") + feuille;
         }
     }
     EXPECT_EQ(TextesJournal(r, TStyleJournalCIR::Avertissement), attendus);

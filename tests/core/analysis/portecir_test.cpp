@@ -1,0 +1,654 @@
+#include "core/analysis/inclusioncir.h"
+#include "core/analysis/portecir.h"
+
+#include "core/model/objects/texte.h"
+#include "core/model/objects/zdcommand.h"
+#include "core/model/objects/zonetexte.h"
+#include "core/platform/cp1252.h"
+#include "rechfixture.h"
+#include "tests/support/entreeshostiles.h"
+#include "tests/support/tempdir.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+TSymbole* PiecePorte(DocumentAnalyse& D, const QString& nom, const QString& valeur, std::initializer_list<TPoint> broches)
+{
+    TSymbole* s = D.Symbole(nom, {});
+    int n = 1;
+    for (TPoint p : broches)
+        s->LBr.Add(new TBroche(QString::number(n++), p, p, p, TGenreBroche::simpl, TSens::gauche, QString(), 500,
+                               TTypeBrocheF::neutre, TTypeBrocheE::analogique, TTypeBrocheT::tNone,
+                               TTypeBrocheP::prNone));
+    s->Champ[2].Text = valeur;
+    s->ChaineZendral = QStringLiteral("<valeur>");
+    return s;
+}
+
+// A 5 V supply through R1 into "OUT", which the part X1 ties to the ground:
+// X1's value names what it is (a resistor's value, or a subcircuit that a
+// file of the document's folder defines). An operating point asked for.
+void CircuitPorte(DocumentAnalyse& D, const QString& AValeurX1 = QStringLiteral("1k"), const QString& ANomX1 = QStringLiteral("R2"))
+{
+    D.Feuille(QStringLiteral("RC"));
+    TSymbole* vin = D.Alim(QStringLiteral("VIN"), {1000, 1000});
+    vin->Champ[2].Text = QStringLiteral("5");
+    D.Fil({1000, 1000}, {2000, 1000});
+    PiecePorte(D, QStringLiteral("R1"), QStringLiteral("1k"), {{2000, 1000}, {4000, 1000}});
+    D.Fil({4000, 1000}, {6000, 1000});
+    D.Label({5000, 1000}, QStringLiteral("OUT"));
+    PiecePorte(D, ANomX1, AValeurX1, {{6000, 1000}, {6000, 3000}});
+    D.Fil({6000, 3000}, {6000, 4000});
+    D.Alim(QStringLiteral("GND"), {6000, 4000});
+    D.Doc.ListT.Add(new TTexte(0, {1000, 6000}, QStringLiteral("|.op"), QString(), 0, PoliceDefaut));
+}
+
+TParamCIR ParamPorte()
+{
+    TParamCIR p;
+    p.Option.ForZendral = false;
+    p.ForZendral = false;
+    p.Moment = QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53));
+    return p;
+}
+
+// A directive no one sees: off the sheet, one hundredth of a millimetre
+// high, white.
+TTexte* DirectiveCachee(DocumentAnalyse& D, const QString& ATexte)
+{
+    TPolice police = PoliceDefaut;
+    police.Haut = 1;
+    police.Color = 0xFFFFFF;
+    auto* t = new TTexte(0, {-100000, -100000}, QStringLiteral("|") + ATexte, QString(), 0, police);
+    D.Doc.ListT.Add(t);
+    return t;
+}
+
+void CommandesPorte(DocumentAnalyse& D, const QStringList& ALignes)
+{
+    for (const QString& l : ALignes) {
+        auto* c = new TZDCommand(0);
+        c->Text = l;
+        D.Doc.ListWc.Add(c);
+    }
+}
+
+void EcrireTextePorte(const QString& AChemin, const QStringList& ALignes)
+{
+    QDir().mkpath(QFileInfo(AChemin).absolutePath());
+    EcrireOctets(AChemin, EncodeWindows1252(ALignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+}
+
+QStringList AvertissementsPorte(const TResultatCIR& r)
+{
+    QStringList l;
+    for (const TLigneJournalCIR& j : r.Journal)
+        if (j.Style == TStyleJournalCIR::Avertissement)
+            l << j.Textes.join(QLatin1Char('|'));
+    return l;
+}
+
+QString NgspicePorte()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("ngspice"));
+}
+
+// ngspice's batch runs of the circuits, eight at a time, each started in
+// ADossier (not the circuits' folder): their outputs, in order.
+QStringList LancerNgspicePorte(const QStringList& ACircuits, const QString& ADossier)
+{
+    QStringList sorties;
+    for (qsizetype debut = 0; debut < ACircuits.size(); debut += 8) {
+        std::vector<std::unique_ptr<QProcess>> processus;
+        for (qsizetype i = debut; i < std::min(ACircuits.size(), debut + 8); ++i) {
+            auto p = std::make_unique<QProcess>();
+            p->setProcessChannelMode(QProcess::MergedChannels);
+            p->setWorkingDirectory(ADossier);
+            p->start(NgspicePorte(), {QStringLiteral("-b"), ACircuits[i]});
+            processus.push_back(std::move(p));
+        }
+        for (const auto& p : processus) {
+            EXPECT_TRUE(p->waitForFinished(120000));
+            sorties << QString::fromLocal8Bit(p->readAll());
+        }
+    }
+    return sorties;
+}
+
+// The node voltages of ngspice's operating point, by lower-case node name.
+std::map<QString, double> TensionsPorte(const QString& sortie)
+{
+    std::map<QString, double> v;
+    const QRegularExpression ligne(QStringLiteral("^\\s*(\\S+)\\s+([-+0-9.eE]+)\\s*$"),
+                                   QRegularExpression::MultilineOption);
+    for (auto it = ligne.globalMatch(sortie); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        bool ok = false;
+        const double x = m.captured(2).toDouble(&ok);
+        if (ok)
+            v.emplace(m.captured(1).toLower(), x);
+    }
+    return v;
+}
+
+// What no line of a written circuit may be, whatever the gate decided: a
+// command comment, a block opened or closed by a longer word, a file named.
+void VerifierLignesPorte(const QStringList& ALignes)
+{
+    for (const QString& l : ALignes) {
+        const QString t = l.trimmed();
+        const QString mot = t.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('\t'), 0, 0).toLower();
+        EXPECT_FALSE(t.startsWith(QStringLiteral("*#"))) << l.toStdString();
+        if (mot.startsWith(QStringLiteral(".control")) || mot.startsWith(QStringLiteral(".endc"))) {
+            EXPECT_TRUE(t.compare(QStringLiteral(".control"), Qt::CaseInsensitive) == 0
+                        || t.compare(QStringLiteral(".endc"), Qt::CaseInsensitive) == 0)
+                << l.toStdString();
+        }
+        EXPECT_FALSE(mot.startsWith(QStringLiteral(".inc")) || mot.startsWith(QStringLiteral(".lib")))
+            << l.toStdString();
+    }
+}
+
+// Each line by its first word, after the lines before: outside a block,
+// elements, known cards, comments ngspice never runs and continuations of a
+// line taken; inside, the strict commands only.
+TEST(PorteCircuit, ClasseChaqueLigneParSonPremierMot)
+{
+    using G = TGenreLigneCIR;
+    struct Cas {
+        const char* Ligne;
+        bool Bloc;
+        bool Continuable;
+        G Genre;
+    };
+    const Cas cas[] = {
+        {"", false, false, G::Vide},
+        {" \t ", true, false, G::Vide},
+        {"* commentaire", false, false, G::Commentaire},
+        {"  * commentaire", false, false, G::Commentaire},
+        {"**# deux étoiles", false, false, G::Commentaire},
+        {"* # blanc avant", true, false, G::Commentaire},
+        {"*#shell touch m", false, false, G::Refusee},
+        {" \t*# shell touch m", false, false, G::Refusee},
+        {"*#", true, false, G::Refusee},
+        {"R1 a b 1k", false, false, G::Element},
+        {"  q1 c b e qmod", false, false, G::Element},
+        {"shell touch m", false, false, G::Element},
+        {"1R a b 1k", false, false, G::Refusee},
+        {"#shell touch m", false, false, G::Refusee},
+        {"$ commentaire", false, false, G::Refusee},
+        {"; commentaire", false, false, G::Refusee},
+        {"Éa b", false, false, G::Refusee},
+        {".tran 1u 1m", false, false, G::Carte},
+        {".TRAN 1u 1m", false, false, G::Carte},
+        {"\t.options noacct", false, false, G::Carte},
+        {".SCOPE a b c", false, false, G::Carte},
+        {".alias IP1=I(VIP1)", false, false, G::Carte},
+        {".tran1u 1m", false, false, G::Refusee},
+        {".controlx", false, false, G::Refusee},
+        {".endcx", false, false, G::Refusee},
+        {".csparam x=1", false, false, G::Refusee},
+        {".if (1)", false, false, G::Refusee},
+        {".endl", false, false, G::Refusee},
+        {".include modeles.lib", false, false, G::Inclusion},
+        {".INC modeles.lib", false, false, G::Inclusion},
+        {".lib modeles.lib typ", false, false, G::Inclusion},
+        {"+ 1m", false, true, G::Continuation},
+        {"+1m", false, false, G::Refusee},
+        {"+ 1m", true, false, G::Refusee},
+        {".control", false, false, G::DebutBloc},
+        {".CONTROL", false, true, G::DebutBloc},
+        {".control run", false, false, G::Refusee},
+        {".endc", false, false, G::Refusee},
+        {"  .endc  ", true, false, G::FinBloc},
+        {".endc now", true, false, G::Refusee},
+        {".control", true, false, G::Refusee},
+        {"run", true, false, G::CommandeBloc},
+        {"RUN", true, false, G::CommandeBloc},
+        {"run victime.txt", true, false, G::Refusee},
+        {"op", true, false, G::CommandeBloc},
+        {"tran 1u 1m", true, false, G::CommandeBloc},
+        {"ac dec 10 1 1meg", true, false, G::CommandeBloc},
+        {"dc VIN 0 5 0.1", true, false, G::CommandeBloc},
+        {"tran 1u $x", true, false, G::Refusee},
+        {"tran 1u 1m uic", true, false, G::CommandeBloc},
+        {"tran 1u 1m >m.txt", true, false, G::Refusee},
+        {"print v(out) i(VIN)", true, false, G::CommandeBloc},
+        {"plot v(out) v(in)", true, false, G::CommandeBloc},
+        {"print all", true, false, G::CommandeBloc},
+        {"print v(out) > m.txt", true, false, G::Refusee},
+        {"echo Résultat: tension de sortie", true, false, G::CommandeBloc},
+        {"echo *", true, false, G::Refusee},
+        {"echo `touch m`", true, false, G::Refusee},
+        {"write m.txt v(out)", true, false, G::Refusee},
+        {"wrdata m.txt v(out)", true, false, G::Refusee},
+        {"source m.cir", true, false, G::Refusee},
+        {"set x=1", true, false, G::Refusee},
+        {"let x=1", true, false, G::Refusee},
+        {"shell touch m", true, false, G::Refusee},
+        {"quit", true, false, G::Refusee},
+        {".include m.lib", true, false, G::Refusee},
+        {".tran 1u 1m", true, false, G::Refusee},
+        {"* commentaire", true, false, G::Commentaire},
+        {"R1 a b 1k", true, false, G::Refusee},
+        {"R1 a\vb 1k", false, false, G::Refusee},
+        {"R1 a b 1k\x1b[0m", false, false, G::Refusee},
+    };
+    for (const Cas& c : cas) {
+        const QString ligne = QString::fromUtf8(c.Ligne);
+        SCOPED_TRACE(c.Ligne);
+        TEtatLignesCIR etat{c.Bloc, c.Continuable};
+        const TClasseLigneCIR r = ClasserLigneCIR(ligne, etat);
+        EXPECT_EQ(static_cast<int>(r.Genre), static_cast<int>(c.Genre)) << r.Raison.toStdString();
+        EXPECT_EQ(r.Raison.isEmpty(), c.Genre != G::Refusee);
+        // The block opens and closes with its own lines only.
+        EXPECT_EQ(etat.Bloc, c.Genre == G::DebutBloc || (c.Bloc && c.Genre != G::FinBloc));
+        // A continuation follows what was taken, never a refused line.
+        if (c.Genre == G::Refusee || c.Genre == G::DebutBloc || c.Genre == G::Inclusion) {
+            EXPECT_FALSE(etat.Continuable);
+        }
+        if (c.Genre == G::Element || c.Genre == G::Carte) {
+            EXPECT_TRUE(etat.Continuable);
+        }
+    }
+    // "run" takes no argument, whatever it is.
+    for (const EntreeHostile& h : EntreesHostiles()) {
+        SCOPED_TRACE(h.nom);
+        TEtatLignesCIR etat{true, false};
+        const TClasseLigneCIR r = ClasserLigneCIR(QStringLiteral("run ") + h.texte, etat);
+        EXPECT_EQ(r.Genre == TGenreLigneCIR::CommandeBloc, h.texte.trimmed().isEmpty()) << r.Raison.toStdString();
+        EXPECT_TRUE(etat.Bloc);
+    }
+}
+
+// A hostile text in every field that reaches the circuit, seen or hidden,
+// in a block's commands as an argument and in a file included: ngspice runs
+// none of it, and each line left out is named in the journal with its
+// object and its sheet, as a warning.
+TEST(PorteCircuit, LignesHostilesDeChaqueChampNeLancentRien)
+{
+    if (NgspicePorte().isEmpty())
+        GTEST_SKIP() << "ngspice is not installed";
+    TempDir t;
+    const QString travail = t.Chemin(QStringLiteral("travail"));
+    QDir().mkpath(travail);
+    QStringList circuits;
+    QStringList marqueurs;
+    int k = 0;
+    for (const EntreeHostile& h : EntreesHostiles()) {
+        SCOPED_TRACE(h.nom);
+        const QString dossier = t.Chemin(QStringLiteral("doc%1").arg(k));
+        // A name of the folder ngspice starts in, in lower case: ngspice
+        // lowers the case of a command comment's words.
+        const QString marqueur = QStringLiteral("marqueur%1").arg(k++);
+        QString texte = h.texte;
+        texte.replace(QStringLiteral("/tmp/qv-hostile-marker"), marqueur);
+        DocumentAnalyse D;
+        CircuitPorte(D);
+        D.Doc.FileName = dossier + QStringLiteral("/hostile.qv5");
+        DirectiveCachee(D, texte);
+        D.Doc.ListT.Add(new TTexte(0, {1000, 7000}, QStringLiteral("|") + texte, QString(), 0, PoliceDefaut));
+        auto* z = new TZoneTexte(0);
+        z->Pos = {1000, 9000};
+        z->Line = {QStringLiteral("notes"), QStringLiteral("|") + texte, QStringLiteral("|.include hostile.lib")};
+        D.Doc.ListZt.Add(z);
+        EcrireTextePorte(dossier + QStringLiteral("/hostile.lib"),
+                         {texte, QStringLiteral(".control"), QStringLiteral("echo ") + texte, QStringLiteral(".endc")});
+        // A part's value, and a model card its parameters hide.
+        TSymbole* r1 = D.Doc.ListS.Symbole(1);
+        r1->Champ[2].Text = QStringLiteral("1k ") + texte;
+        r1->Rares().LWi.Add(new TZendral(ParamCarteModele, QString(), texte));
+        r1->Rares().LWi.Add(new TZendral(ParamCarteModele, QString(), QStringLiteral(".model m ") + texte));
+        CommandesPorte(D, {texte, QStringLiteral(".control"), QStringLiteral("run ") + texte,
+                           QStringLiteral("tran 1u 1m ") + texte, QStringLiteral("print ") + texte,
+                           QStringLiteral("echo ") + texte, QStringLiteral(".endc")});
+        const QString chemin = dossier + QStringLiteral("/hostile.cir");
+        TParamCIR p = ParamPorte();
+        p.Option.AvertirSiNonSimulable = true;
+        const TResultatCIR r = CreerFichierCIR(D.Doc, chemin, p);
+        ASSERT_TRUE(r.Ecrit);
+        VerifierLignesPorte(r.Lignes);
+        EXPECT_EQ(r.Avertissements, AvertissementsPorte(r).size());
+        for (const TLigneJournalCIR& j : r.Journal) {
+            if (j.Style != TStyleJournalCIR::Avertissement || !j.Textes.value(0).contains(QStringLiteral(" refusée (")))
+                continue;
+            ASSERT_EQ(j.Textes.size(), 3) << j.Textes.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(j.Textes[2], QStringLiteral("Folio 1 « RC »"));
+        }
+        circuits << chemin;
+        marqueurs << marqueur;
+    }
+    const QStringList sorties = LancerNgspicePorte(circuits, travail);
+    for (qsizetype i = 0; i < marqueurs.size(); ++i)
+        EXPECT_FALSE(QFileInfo::exists(travail + QLatin1Char('/') + marqueurs[i]))
+            << circuits[i].toStdString() << "\n" << sorties.value(i).toStdString();
+    EXPECT_TRUE(QDir(travail).isEmpty()) << QDir(travail).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(QLatin1Char(' ')).toStdString();
+}
+
+// The forms the simulator ran in the program's circuits, each in a circuit
+// of its own that ngspice reads without error, so that nothing else stops
+// it before it would run them: a command comment in a directive nobody
+// sees, a block opened and closed by longer words, blocks in files the
+// document includes, and "run" with a file to write.
+TEST(PorteCircuit, LesFormesQueLeSimulateurExecutaitSontLaisseesDeCote)
+{
+    if (NgspicePorte().isEmpty())
+        GTEST_SKIP() << "ngspice is not installed";
+    TempDir t;
+    struct Cas {
+        const char* Nom;
+        // The directive texts (hidden), zone lines, commands and the
+        // document folder's files (name, lines); "@" stands for the marker.
+        QStringList Directives;
+        QStringList Zone;
+        QStringList Commandes;
+        std::vector<std::pair<QString, QStringList>> Fichiers;
+        // The warnings' first texts.
+        QStringList Refus;
+    };
+    // A switch to the circuit, with its model below: so that the circuit
+    // runs whether the gate leaves the line in or not, and a shell command
+    // inside a block.
+    const QString shell = QStringLiteral("shell touch @ 0 0 swq");
+    const std::vector<Cas> cas{
+        {"command comment", {QStringLiteral("*#shell touch @"), QStringLiteral(" \t*# shell touch @")}, {}, {}, {},
+         {QStringLiteral("Directive refusée (commentaire que le simulateur exécute (*#)): *#shell touch @"),
+          QStringLiteral("Directive refusée (commentaire que le simulateur exécute (*#)):  \t*# shell touch @")}},
+        {"longer words", {}, {QStringLiteral("|.controlx"), QStringLiteral("|") + shell, QStringLiteral("|.endcx")}, {}, {},
+         {QStringLiteral("Directive refusée (carte « .controlx » inconnue): .controlx"),
+          QStringLiteral("Directive refusée (carte « .endcx » inconnue): .endcx")}},
+        {"included block",
+         {QStringLiteral(".include piege.lib")},
+         {},
+         {},
+         {{QStringLiteral("piege.lib"), {QStringLiteral("* modèles"), QStringLiteral(".control"), shell, QStringLiteral(".endc")}}},
+         {QStringLiteral("Ligne incluse refusée (commande « shell » refusée dans un bloc .control): shell touch @ 0 0 swq")}},
+        {"library section block",
+         {},
+         {},
+         {QStringLiteral(".lib sous/piege.lib sec")},
+         {{QStringLiteral("sous/piege.lib"),
+           {QStringLiteral(".lib sec"), QStringLiteral(".controlfoo"), shell, QStringLiteral(".endcbar"),
+            QStringLiteral(".endl")}}},
+         {QStringLiteral("Ligne incluse refusée (carte « .controlfoo » inconnue): .controlfoo"),
+          QStringLiteral("Ligne incluse refusée (carte « .endcbar » inconnue): .endcbar")}},
+        {"run writes",
+         {},
+         {},
+         {QStringLiteral(".control"), QStringLiteral("run @"), QStringLiteral(".endc")},
+         {},
+         {QStringLiteral("Commande Zendral refusée (« run » ne prend aucun argument dans un bloc .control): run @")}},
+    };
+    const QString travail = t.Chemin(QStringLiteral("travail"));
+    QDir().mkpath(travail);
+    QStringList circuits;
+    QStringList marqueurs;
+    std::vector<TResultatCIR> resultats;
+    int k = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        const QString dossier = t.Chemin(QStringLiteral("doc%1").arg(k));
+        QDir().mkpath(dossier);
+        // A name of the folder ngspice starts in, in lower case, as ngspice
+        // lowers the case of a command comment's words: the file "run" would
+        // replace.
+        const QString marqueur = QStringLiteral("marqueur%1").arg(k++);
+        const auto marque = [&marqueur](QStringList l) { return l.replaceInStrings(QStringLiteral("@"), marqueur); };
+        DocumentAnalyse D;
+        CircuitPorte(D);
+        D.Doc.ListT.Add(new TTexte(0, {1000, 100}, QStringLiteral("|.model swq sw"), QString(), 0, PoliceDefaut));
+        D.Doc.ListT.Add(new TTexte(0, {1000, 200}, QStringLiteral("|.options rshunt=1e9"), QString(), 0, PoliceDefaut));
+        D.Doc.FileName = dossier + QStringLiteral("/piege.qv5");
+        for (const QString& d : marque(c.Directives))
+            DirectiveCachee(D, d);
+        if (!c.Zone.isEmpty()) {
+            auto* z = new TZoneTexte(0);
+            z->Line = marque(c.Zone);
+            D.Doc.ListZt.Add(z);
+        }
+        CommandesPorte(D, marque(c.Commandes));
+        for (const auto& [nom, lignes] : c.Fichiers)
+            EcrireTextePorte(dossier + QLatin1Char('/') + nom, marque(lignes));
+        const bool victime = QByteArray(c.Nom) == "run writes";
+        if (victime)
+            EcrireTextePorte(travail + QLatin1Char('/') + marqueur, {QStringLiteral("victime")});
+        const QString chemin = dossier + QStringLiteral("/piege.cir");
+        TResultatCIR r = CreerFichierCIR(D.Doc, chemin, ParamPorte());
+        ASSERT_TRUE(r.Ecrit);
+        QStringList premiers;
+        QStringList objets;
+        for (const TLigneJournalCIR& j : r.Journal) {
+            if (j.Style == TStyleJournalCIR::Avertissement) {
+                premiers << j.Textes.value(0);
+                objets << j.Textes.value(1);
+            }
+        }
+        // A line of a section is named by its line in the file.
+        if (QByteArray(c.Nom) == "library section block") {
+            EXPECT_EQ(objets.value(0), QStringLiteral("Fichier ") + dossier
+                                           + QStringLiteral("/sous/piege.lib, ligne 2, inclus par Commande Zendral "
+                                                            "(Transfert > Commandes Zendral...)"));
+        }
+        // The line as the journal shows it: its first 60 characters.
+        EXPECT_EQ(premiers.size(), c.Refus.size());
+        for (qsizetype i = 0; i < std::min(premiers.size(), c.Refus.size()); ++i) {
+            const QString attendu = marque({c.Refus[i]})[0];
+            const qsizetype deuxPoints = attendu.indexOf(QStringLiteral("): ")) + 3;
+            const QString ligne = attendu.mid(deuxPoints);
+            EXPECT_EQ(premiers[i], attendu.left(deuxPoints) + ligne.left(60) + (ligne.size() > 60 ? QStringLiteral("...") : QString()));
+        }
+        EXPECT_EQ(r.Avertissements, c.Refus.size());
+        // The verdict is not a success.
+        bool succes = false;
+        for (const TLigneJournalCIR& j : r.Journal)
+            succes = succes || j.Textes.value(0) == QStringLiteral("Processus terminé avec succès");
+        EXPECT_FALSE(succes);
+        VerifierLignesPorte(r.Lignes);
+        circuits << chemin;
+        marqueurs << marqueur;
+        resultats.push_back(std::move(r));
+    }
+    const QStringList sorties = LancerNgspicePorte(circuits, travail);
+    for (qsizetype i = 0; i < circuits.size(); ++i) {
+        SCOPED_TRACE(cas[static_cast<std::size_t>(i)].Nom);
+        EXPECT_FALSE(sorties[i].contains(QStringLiteral("error"), Qt::CaseInsensitive)) << sorties[i].toStdString();
+        // The circuit ran: the operating point shows.
+        EXPECT_NEAR(TensionsPorte(sorties[i])[QStringLiteral("out")], 2.5, 1e-2) << sorties[i].toStdString();
+        const QString marqueur = travail + QLatin1Char('/') + marqueurs[i];
+        if (QByteArray(cas[static_cast<std::size_t>(i)].Nom) == "run writes") {
+            EXPECT_EQ(LireOctets(marqueur), QByteArray("victime\r\n"));
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(marqueur));
+        }
+    }
+}
+
+// A directive's files are read from the document's folder, wherever the
+// simulator starts, and the circuit holds their lines: a ".lib" section only
+// its own. A line of a directive naming a file ngspice would otherwise read
+// leaves the file no name in the circuit.
+TEST(PorteCircuit, InclusionsLuesDepuisLeDossierDuDocument)
+{
+    TempDir t;
+    const QString dossier = t.Chemin(QStringLiteral("projet"));
+    EcrireTextePorte(dossier + QStringLiteral("/modeles.lib"),
+                     {QStringLiteral("* diviseur"), QStringLiteral(".subckt DIV a b"), QStringLiteral("Ra a m 1k"),
+                      QStringLiteral("Rb m b"), QStringLiteral("+ 2k"), QStringLiteral(".ends DIV"),
+                      QStringLiteral(".end"), QStringLiteral("Rz z 0 1")});
+    EcrireTextePorte(dossier + QStringLiteral("/bib/valeurs.lib"),
+                     {QStringLiteral(".lib typ"), QStringLiteral(".param rx=1k"), QStringLiteral(".endl typ"),
+                      QStringLiteral(".LIB max"), QStringLiteral(".include ../modeles.lib"),
+                      QStringLiteral(".param rx=3k"), QStringLiteral(".ENDL")});
+    struct Cas {
+        const char* Directive;
+        // The part between OUT and the ground: a subcircuit of the file, or
+        // a resistor of the section's value.
+        QString NomX1;
+        QString ValeurX1;
+        double Sortie;
+    };
+    const Cas cas[] = {
+        {".include modeles.lib", QStringLiteral("X1"), QStringLiteral("DIV"), 5.0 * 3 / 4},
+        {".include \"./modeles.lib\"", QStringLiteral("X1"), QStringLiteral("DIV"), 5.0 * 3 / 4},
+        {".lib bib\\valeurs.lib typ", QStringLiteral("R2"), QStringLiteral("{rx}"), 2.5},
+        {".lib 'bib/valeurs.lib' MAX", QStringLiteral("R2"), QStringLiteral("{rx}"), 5.0 * 3 / 4},
+    };
+    QStringList circuits;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Directive);
+        DocumentAnalyse D;
+        CircuitPorte(D, c.ValeurX1, c.NomX1);
+        D.Doc.FileName = dossier + QStringLiteral("/circuit.qv5");
+        D.Doc.ListT.Add(new TTexte(0, {1000, 500}, QStringLiteral("|") + QString::fromUtf8(c.Directive), QString(), 0,
+                                   PoliceDefaut));
+        const QString chemin = t.Chemin(QStringLiteral("sortie%1.cir").arg(circuits.size()));
+        const TResultatCIR r = CreerFichierCIR(D.Doc, chemin, ParamPorte());
+        ASSERT_TRUE(r.Ecrit);
+        EXPECT_EQ(r.Avertissements, 0) << AvertissementsPorte(r).join(QLatin1Char('\n')).toStdString();
+        VerifierLignesPorte(r.Lignes);
+        EXPECT_TRUE(r.Lignes.contains(QStringLiteral("* ") + QString::fromUtf8(c.Directive)));
+        // A file's lines up to its ".end"; a section's and no other.
+        EXPECT_FALSE(r.Lignes.contains(QStringLiteral("Rz z 0 1")));
+        EXPECT_EQ(r.Lignes.contains(QStringLiteral(".param rx=1k")), c.Sortie == 2.5);
+        EXPECT_EQ(r.Lignes.contains(QStringLiteral(".param rx=3k")), c.Sortie != 2.5 && c.ValeurX1 != QStringLiteral("DIV"));
+        circuits << chemin;
+    }
+    if (NgspicePorte().isEmpty())
+        GTEST_SKIP() << "ngspice is not installed";
+    // Started elsewhere than the document's folder, as the program starts it.
+    const QString ailleurs = t.Chemin(QStringLiteral("ailleurs"));
+    QDir().mkpath(ailleurs);
+    const QStringList sorties = LancerNgspicePorte(circuits, ailleurs);
+    for (qsizetype i = 0; i < circuits.size(); ++i) {
+        SCOPED_TRACE(cas[i].Directive);
+        EXPECT_FALSE(sorties[i].contains(QStringLiteral("error"), Qt::CaseInsensitive)) << sorties[i].toStdString();
+        EXPECT_NEAR(TensionsPorte(sorties[i])[QStringLiteral("out")], cas[i].Sortie, 1e-3) << sorties[i].toStdString();
+    }
+}
+
+// An inclusion that cannot be read whole is left out with a warning naming
+// the file: missing, a folder or a device, a loop, too deep, a section the
+// file lacks, a line that names no file; and the bytes read are bounded.
+TEST(PorteCircuit, InclusionIlliblesNommeesAuJournal)
+{
+    TempDir t;
+    const QString dossier = t.Chemin(QStringLiteral("projet"));
+    EcrireTextePorte(dossier + QStringLiteral("/a.lib"), {QStringLiteral(".include b.lib")});
+    EcrireTextePorte(dossier + QStringLiteral("/b.lib"), {QStringLiteral("R9 x 0 1"), QStringLiteral(".include a.lib")});
+    for (int i = 0; i < 10; ++i)
+        EcrireTextePorte(dossier + QStringLiteral("/p%1.lib").arg(i), {QStringLiteral(".include p%1.lib").arg(i + 1)});
+    EcrireTextePorte(dossier + QStringLiteral("/p10.lib"), {QStringLiteral("R10 x 0 1")});
+    EcrireTextePorte(dossier + QStringLiteral("/sections.lib"), {QStringLiteral(".lib typ"), QStringLiteral("R1 a 0 1"),
+                                                                  QStringLiteral(".endl"), QStringLiteral(".lib ouverte"),
+                                                                  QStringLiteral("R2 a 0 1")});
+    QDir().mkpath(dossier + QStringLiteral("/dossier.lib"));
+    struct Cas {
+        const char* Directive;
+        QString Raison;
+    };
+    const Cas cas[] = {
+        {".include absent.lib", QStringLiteral("fichier inclus ") + dossier + QStringLiteral("/absent.lib non lu: ")},
+        {".include dossier.lib", QStringLiteral("fichier inclus ") + dossier + QStringLiteral("/dossier.lib non lu: ")},
+        {".include /dev/zero", QStringLiteral("fichier inclus /dev/zero non lu: ")},
+        {".include a.lib", QStringLiteral("inclusion circulaire de ") + dossier + QStringLiteral("/a.lib")},
+        {".include p0.lib", QStringLiteral("plus de 8 inclusions l'une dans l'autre")},
+        {".lib sections.lib max", QStringLiteral("fichier inclus ") + dossier
+                                      + QStringLiteral("/sections.lib non lu: section « max » absente du fichier")},
+        {".lib sections.lib ouverte", QStringLiteral("fichier inclus ") + dossier
+                                          + QStringLiteral("/sections.lib non lu: section « ouverte » sans .endl")},
+        {".lib sections.lib", QStringLiteral("il faut .lib <fichier> <section>")},
+        {".include", QStringLiteral("il faut .include <fichier>")},
+        {".include \"a.lib", QStringLiteral("guillemet non fermé")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Directive);
+        DocumentAnalyse D;
+        CircuitPorte(D);
+        D.Doc.FileName = dossier + QStringLiteral("/doc.qv5");
+        auto* z = new TZoneTexte(0);
+        z->Pos = {2000, 12345};
+        z->Line = {QStringLiteral("|") + QString::fromUtf8(c.Directive)};
+        D.Doc.ListZt.Add(z);
+        const TResultatCIR r = CreerFichierCIR(D.Doc, t.Chemin(QStringLiteral("c.cir")), ParamPorte());
+        ASSERT_TRUE(r.Ecrit);
+        VerifierLignesPorte(r.Lignes);
+        const QStringList a = AvertissementsPorte(r);
+        ASSERT_FALSE(a.isEmpty());
+        const QString attendu = QStringLiteral("refusée (") + c.Raison;
+        EXPECT_TRUE(a.last().contains(attendu)) << a.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(a.last().endsWith(QStringLiteral("Zone de texte en X = 20,00 mm, Y = 123,45 mm, ligne 1|Folio 1 « RC »")))
+            << a.last().toStdString();
+    }
+    // The lines of the loop before it closes are written once each.
+    {
+        DocumentAnalyse D;
+        CircuitPorte(D);
+        D.Doc.FileName = dossier + QStringLiteral("/doc.qv5");
+        D.Doc.ListT.Add(new TTexte(0, {0, 0}, QStringLiteral("|.include a.lib"), QString(), 0, PoliceDefaut));
+        const TResultatCIR r = CreerFichierCIR(D.Doc, t.Chemin(QStringLiteral("d.cir")), ParamPorte());
+        EXPECT_EQ(r.Lignes.count(QStringLiteral("R9 x 0 1")), 1);
+        QString objet;
+        for (const TLigneJournalCIR& j : r.Journal)
+            if (j.Style == TStyleJournalCIR::Avertissement && objet.isEmpty())
+                objet = j.Textes.value(1);
+        EXPECT_EQ(objet,
+                  QStringLiteral("Fichier ") + dossier + QStringLiteral("/b.lib, ligne 2, inclus par Fichier ") + dossier
+                      + QStringLiteral("/a.lib, ligne 1, inclus par Texte « |.include a.lib » en X = 0,00 mm, Y = 0,00 mm"));
+    }
+    // The bytes of all the files together.
+    EXPECT_TRUE(LireInclusionCIR(dossier + QStringLiteral("/b.lib"), QString(), 8).Raison.size() > 0);
+    EXPECT_TRUE(LireInclusionCIR(dossier + QStringLiteral("/b.lib"), QString(), 1000).Raison.isEmpty());
+}
+
+// The circuit's lines reach its file only through the gate: no other source
+// of the analyses adds to a result's lines or writes a file of its own.
+TEST(PorteCircuit, SeuleLaPorteEcritLesLignesDuCircuit)
+{
+    const QString racine = QStringLiteral(QV_SOURCE_DIR "/core/analysis");
+    const QRegularExpression ajout(
+        QStringLiteral("\\bLignes\\s*(<<|\\+=|=(?!=)|\\[[^\\]]*\\]\\s*=(?!=)|\\.\\s*(append|prepend|push_back|push_front|"
+                       "insert|emplace|emplace_back|replace|swap|fill|resize|removeAt|removeAll|removeOne|removeFirst|"
+                       "removeLast|takeAt|takeFirst|takeLast|clear|move|assign)\\b)"));
+    const QRegularExpression fichier(
+        QStringLiteral("\\b(SortieLignes|FichierAtomique|EcrireLignes\\w*|EcrireOctets\\w*|QSaveFile|QFile|QTextStream|"
+                       "ofstream|fopen|fwrite)\\b"));
+    const QRegularExpression circuit(QStringLiteral("\\b(TResultatCIR|EcrivainCIR|CreerFichierCIR)\\b"));
+    int lus = 0;
+    bool cirVu = false;
+    for (QDirIterator it(racine, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files); it.hasNext();) {
+        const QString chemin = it.next();
+        const QString nom = QFileInfo(chemin).fileName();
+        if (nom == QLatin1String("portecir.cpp") || nom == QLatin1String("portecir.h"))
+            continue;
+        QString texte = QString::fromUtf8(LireOctets(chemin));
+        // Comments say what they like.
+        texte.replace(QRegularExpression(QStringLiteral("//[^\\n]*")), QString());
+        if (!circuit.match(texte).hasMatch())
+            continue;
+        ++lus;
+        cirVu = cirVu || nom == QLatin1String("cir.cpp");
+        const QStringList lignes = texte.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lignes.size(); ++i) {
+            EXPECT_FALSE(ajout.match(lignes[i]).hasMatch()) << nom.toStdString() << ":" << i + 1 << ": "
+                                                            << lignes[i].trimmed().toStdString();
+            EXPECT_FALSE(fichier.match(lignes[i]).hasMatch()) << nom.toStdString() << ":" << i + 1 << ": "
+                                                              << lignes[i].trimmed().toStdString();
+        }
+    }
+    EXPECT_TRUE(cirVu);
+    EXPECT_GE(lus, 3);
+}
+
+} // namespace
