@@ -1,5 +1,6 @@
 #include "core/analysis/cir.h"
 
+#include "core/analysis/noeudsngspice.h"
 #include "core/analysis/rech.h"
 #include "core/analysis/sourcestension.h"
 #include "core/analysis/stimuli.h"
@@ -296,7 +297,8 @@ private:
 class EcrivainCIR {
 public:
     EcrivainCIR(TSchema& ASch, const QString& AFileName, const TParamCIR& AParam)
-        : Sch(ASch), FileName(AFileName), P(AParam), Suivi(AParam.Progression, EtapesCIR)
+        : Sch(ASch), FileName(AFileName), P(AParam), Suivi(AParam.Progression, EtapesCIR),
+          m_pourNgspice(EstProgrammeNgspice(AParam.Simulateur))
     {
     }
 
@@ -333,6 +335,16 @@ private:
     std::unordered_map<QString, QString> m_noeudsDonnes;
     // Names whose blanks were replaced, told once each.
     QSet<QString> m_nomsCorriges;
+    // For ngspice, the names of the document it does not read are renamed
+    // (noeudsngspice.h); for another simulator nothing is.
+    bool m_pourNgspice = false;
+    TNoeudsNgspice m_noeudsNgspice;
+    // ANoeud as the circuit names it.
+    QString NoeudPourSimulateur(const QString& ANoeud);
+    // The output requests of the lines from ADebut not yet in the file name
+    // the renamed nodes; the journal names them.
+    void RequetesNoeudsRenommes(qsizetype ADebut);
+    void JournalNoeudsRenommes();
     int m_compteurNoeud = 0;
     int m_compteurPont = 0;
     double m_tensionCMOS = 12.0;
@@ -718,6 +730,51 @@ void EcrivainCIR::NotesNomsPris()
     }
 }
 
+QString EcrivainCIR::NoeudPourSimulateur(const QString& ANoeud)
+{
+    if (!m_pourNgspice)
+        return ANoeud;
+    const QString n = m_noeudsNgspice.Nom(ANoeud, [this](const QString& ANom) {
+        // Nor the form of a generated name, which the counter may give later.
+        const QString cle = CleNoeudCIR(ANom);
+        return NomLibre(ANom) && !NumeroGenere(cle, 0)
+               && !(cle.startsWith(QLatin1Char('n')) && NumeroGenere(cle, 1));
+    });
+    if (n != ANoeud)
+        m_noeudsDonnes.emplace(CleNoeudCIR(n), n);
+    return n;
+}
+
+void EcrivainCIR::RequetesNoeudsRenommes(qsizetype ADebut)
+{
+    if (m_noeudsNgspice.Renommes().empty())
+        return;
+    TNoeudsNgspice::Etat etat;
+    bool change = false;
+    for (qsizetype k = std::max(ADebut, m_lignesEnvoyees); k < R.Lignes.size(); ++k) {
+        if (auto l = m_noeudsNgspice.Ligne(R.Lignes.at(k), etat)) {
+            R.Lignes[k] = std::move(*l);
+            change = true;
+        }
+    }
+    if (!change)
+        return;
+    // The lines changed: they are found by their new text from now on.
+    m_lignesPresentes = LignesVuesCIR();
+    m_lignesPresentes.Reserver(R.Lignes.size());
+    for (qsizetype k = 0; k < R.Lignes.size(); ++k) {
+        const std::size_t hash = LignesVuesCIR::Hash(R.Lignes.at(k));
+        if (!m_lignesPresentes.Contient(R.Lignes, R.Lignes.at(k), hash))
+            m_lignesPresentes.Ajouter(k, hash);
+    }
+}
+
+void EcrivainCIR::JournalNoeudsRenommes()
+{
+    for (const TNoeudRenommeNgspice& n : m_noeudsNgspice.Renommes())
+        Journal(TStyleJournalCIR::Texte, TexteNoeudRenommeNgspice(n));
+}
+
 void EcrivainCIR::Entete()
 {
     if (P.ForZendral) {
@@ -884,9 +941,9 @@ TexteCompact EcrivainCIR::NoeudDuChoix(const ChoixNomCIR& AChoix, const std::vec
         noeud = MasseCIR;
         m_noeudsDonnes.emplace(MasseCIR, MasseCIR);
     } else if (!AChoix.Alim.isEmpty()) {
-        noeud = NoeudNomme(NomSansBlanc(AChoix.Alim));
+        noeud = NoeudPourSimulateur(NoeudNomme(NomSansBlanc(AChoix.Alim)));
     } else if (!AChoix.Label.isEmpty()) {
-        noeud = NoeudNomme(NomSansBlanc(AChoix.Label));
+        noeud = NoeudPourSimulateur(NoeudNomme(NomSansBlanc(AChoix.Label)));
     }
     // Made once for the net: its pins share it. Most nets have no name:
     // theirs is made straight into the pins' text.
@@ -1262,7 +1319,7 @@ void EcrivainCIR::Element(TSymbole& S, bool AValeur, QString& ALigneIC, QList<QP
         if (s->IsAlimGND() || s->IsAlimCMOS() || s->IsAlimTTL() || !s->IsAlimContinue())
             return;
         const auto it = m_noeudAlim.find(s);
-        const QString noeud = it != m_noeudAlim.end() ? it->second : NomSansBlanc(nom);
+        const QString noeud = it != m_noeudAlim.end() ? it->second : NoeudPourSimulateur(NomSansBlanc(nom));
         AjouterLigneCIR(NomSansBlanc(nom) + QLatin1Char(' ') + noeud + QStringLiteral(" 0 ") + s->Champ[2].Text);
         return;
     }
@@ -1580,12 +1637,15 @@ TResultatCIR EcrivainCIR::Executer()
         NoeudsDesNommes(*verifies->Nommes, verifies->Reseaux);
     else
         Noeuds(rech, tous, items);
+    // The directives were written before the nodes were named.
+    RequetesNoeudsRenommes(0);
     Suivi.Etape(QStringLiteral("Symboles"));
     NonSimulables(L.ListS);
     QString ic = QStringLiteral(".ic");
     QList<QPair<QString, QString>> sondesD;
     Elements(L.ListS, ic, sondesD);
     JournalFormeSondes();
+    JournalNoeudsRenommes();
     Modeles(L.ListS);
     if (ic != QLatin1String(".ic")) {
         AjouterLigneCIR(QStringLiteral("* Condition initiale"));
@@ -1612,12 +1672,14 @@ TResultatCIR EcrivainCIR::Executer()
             AjouterLigneCIR(l);
     }
     if (Sch.ListWc.IsNotVide()) {
+        const qsizetype debut = R.Lignes.size();
         AjouterLigneCIR(QStringLiteral("* Commande Zendral"));
         bool controle = false;
         for (TObjet* o : Sch.ListWc)
             AjouterCommandeDocument(QStringLiteral("Commande Zendral"), static_cast<const TZDCommand*>(o)->Text,
                                     controle, true);
         FermerBlocControle(controle);
+        RequetesNoeudsRenommes(debut);
     }
     AvertirSources(L.ListS);
     AvertirSansAnalyse();
