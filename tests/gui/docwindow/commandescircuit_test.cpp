@@ -475,8 +475,9 @@ std::map<QString, double> ValeursImprimees(const QString& ASortie)
         const QRegularExpressionMatch m = it.next();
         bool ok = false;
         const double x = m.captured(2).toDouble(&ok);
+        // A second node with a dash is quoted: v(vin,"out-a").
         if (ok)
-            v.emplace(m.captured(1), x);
+            v.emplace(m.captured(1).remove(QLatin1Char('"')), x);
     }
     return v;
 }
@@ -527,8 +528,12 @@ TEST_F(CommandesCircuit, LegitimateRequestsShowTheirValuesInTheSimulator)
         s.FileName = document;
         s.LireFichier();
         s.ParamT.VerifOK = false;
-        ASSERT_EQ(s.ListLa.Count(), 1);
-        s.ListLa.Item<TLabele>(0)->Text = c.Label;
+        TLabele* label = nullptr;
+        for (int i = 0; i < s.ListLa.Count(); ++i)
+            if (s.ListLa.Item<TLabele>(i)->Text == QLatin1String("OUT"))
+                label = s.ListLa.Item<TLabele>(i);
+        ASSERT_NE(label, nullptr);
+        label->Text = c.Label;
         QStringList commandes;
         for (const QString& l : c.Commandes)
             commandes << QString(l).replace(QStringLiteral("%1"), c.Label);
