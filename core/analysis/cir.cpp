@@ -341,9 +341,9 @@ private:
     TNoeudsNgspice m_noeudsNgspice;
     // ANoeud as the circuit names it.
     QString NoeudPourSimulateur(const QString& ANoeud);
-    // The output requests of the lines from ADebut not yet in the file name
-    // the renamed nodes; the journal names them.
-    void RequetesNoeudsRenommes(qsizetype ADebut);
+    // The output requests of the lines not yet in the file name the renamed
+    // nodes.
+    void RequetesNoeudsRenommes();
     void JournalNoeudsRenommes();
     int m_compteurNoeud = 0;
     int m_compteurPont = 0;
@@ -745,13 +745,13 @@ QString EcrivainCIR::NoeudPourSimulateur(const QString& ANoeud)
     return n;
 }
 
-void EcrivainCIR::RequetesNoeudsRenommes(qsizetype ADebut)
+void EcrivainCIR::RequetesNoeudsRenommes()
 {
     if (m_noeudsNgspice.Renommes().empty())
         return;
     TNoeudsNgspice::Etat etat;
     bool change = false;
-    for (qsizetype k = std::max(ADebut, m_lignesEnvoyees); k < R.Lignes.size(); ++k) {
+    for (qsizetype k = m_lignesEnvoyees; k < R.Lignes.size(); ++k) {
         if (auto l = m_noeudsNgspice.Ligne(R.Lignes.at(k), etat)) {
             R.Lignes[k] = std::move(*l);
             change = true;
@@ -1638,7 +1638,7 @@ TResultatCIR EcrivainCIR::Executer()
     else
         Noeuds(rech, tous, items);
     // The directives were written before the nodes were named.
-    RequetesNoeudsRenommes(0);
+    RequetesNoeudsRenommes();
     Suivi.Etape(QStringLiteral("Symboles"));
     NonSimulables(L.ListS);
     QString ic = QStringLiteral(".ic");
@@ -1672,14 +1672,17 @@ TResultatCIR EcrivainCIR::Executer()
             AjouterLigneCIR(l);
     }
     if (Sch.ListWc.IsNotVide()) {
-        const qsizetype debut = R.Lignes.size();
         AjouterLigneCIR(QStringLiteral("* Commande Zendral"));
         bool controle = false;
-        for (TObjet* o : Sch.ListWc)
-            AjouterCommandeDocument(QStringLiteral("Commande Zendral"), static_cast<const TZDCommand*>(o)->Text,
-                                    controle, true);
+        // The nodes are named by now: the commands name the renamed ones
+        // before they are looked over.
+        TNoeudsNgspice::Etat etat;
+        for (TObjet* o : Sch.ListWc) {
+            const QString& texte = static_cast<const TZDCommand*>(o)->Text;
+            AjouterCommandeDocument(QStringLiteral("Commande Zendral"),
+                                    m_noeudsNgspice.Ligne(texte, etat).value_or(texte), controle, true);
+        }
         FermerBlocControle(controle);
-        RequetesNoeudsRenommes(debut);
     }
     AvertirSources(L.ListS);
     AvertirSansAnalyse();

@@ -234,9 +234,10 @@ TEST(CircuitFile, NodesDifferingOnlyByCaseStayApartInNgspice)
 }
 
 // VIN (4 V) over four equal resistors R1 to R4 to the ground, through the
-// nets "Entrée", "OUT-A" and "IN+"; VB (2 V) over R5 and R6 through
-// "Entree". The document asks for their voltages in a directive and in a
-// block of commands of its own.
+// nets "Entrée", "OUT-A" and "IN+"; VB (3 V) over R5, R6 and R7 through
+// "Entree" and "Cœur" (not a letter of the circuit's code page). The document
+// asks for their voltages in a directive and in a block of commands of its
+// own.
 void CircuitNomsNgspice(DocumentAnalyse& D)
 {
     D.Feuille(QStringLiteral("Noms"));
@@ -257,12 +258,13 @@ void CircuitNomsNgspice(DocumentAnalyse& D)
     };
     diviseur(1000, QStringLiteral("VIN"), QStringLiteral("4"),
              {QStringLiteral("Entrée"), QStringLiteral("OUT-A"), QStringLiteral("IN+")}, 1);
-    diviseur(5000, QStringLiteral("VB"), QStringLiteral("2"), {QStringLiteral("Entree")}, 5);
+    diviseur(5000, QStringLiteral("VB"), QStringLiteral("3"), {QStringLiteral("Entree"), QStringLiteral("Cœur")}, 5);
     D.Doc.ListT.Add(new TTexte(0, {1000, 8000}, QStringLiteral("|.op"), QString(), 0, PoliceDefaut));
     D.Doc.ListT.Add(new TTexte(0, {1000, 9000}, QStringLiteral("|.print op v(Entrée) v(OUT-A) v(IN+,OUT-A)"),
                                QString(), 0, PoliceDefaut));
     for (const QString& l : {QStringLiteral(".control"), QStringLiteral("op"),
                              QStringLiteral("print v(ENTRÉE) v(OUT-A) v(IN+,OUT-A) db(v(IN+)) @R1[i] i(VIN) v(Entree)"),
+                             QStringLiteral("print v(Cœur)"),
                              QStringLiteral(".endc")}) {
         auto* c = new TZDCommand(0);
         c->Text = l;
@@ -322,11 +324,13 @@ TEST(CircuitFile, NodeNamesNgspiceReadsAndTheRequestsThatNameThem)
     EXPECT_EQ(noeud("R2", 1), QStringLiteral("OUT-A"));
     EXPECT_EQ(noeud("R3", 1), QStringLiteral("IN+"));
     EXPECT_EQ(noeud("R6", 0), QStringLiteral("Entree"));
+    EXPECT_EQ(noeud("R7", 0), QStringLiteral("C_ur"));
     EXPECT_TRUE(r.Lignes.contains(QStringLiteral(".print op v(Entree_1) v(OUT-A) v(IN+,OUT-A)")))
         << r.Lignes.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(r.Lignes.contains(
         QStringLiteral("print v(Entree_1) v(OUT-A) v(IN+,OUT-A) db(v(IN+)) @R1[i] i(VIN) v(Entree)")))
         << r.Lignes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(r.Lignes.contains(QStringLiteral("print v(C_ur)"))) << r.Lignes.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(TextesJournal(r, TStyleJournalCIR::Texte).count(renomme), 1);
     for (const QString& l : r.Lignes) {
         if (!l.startsWith(QLatin1Char('*'))) {
@@ -348,7 +352,7 @@ TEST(CircuitFile, NodeNamesNgspiceReadsAndTheRequestsThatNameThem)
     const std::map<QString, double> v = ValeursNgspice(sortie);
     const std::pair<const char*, double> attendues[] = {
         {"v(entree_1)", 3.0}, {"v(out-a)", 2.0}, {"v(in+,out-a)", -1.0}, {"db(v(in+))", 0.0},
-        {"@r1[i]", 1e-3},     {"i(vin)", -1e-3}, {"v(entree)", 1.0}};
+        {"@r1[i]", 1e-3},     {"i(vin)", -1e-3}, {"v(entree)", 2.0}, {"v(c_ur)", 1.0}};
     for (const auto& [nom, valeur] : attendues) {
         const auto it = v.find(QLatin1String(nom));
         ASSERT_NE(it, v.end()) << nom << "\n" << sortie.toStdString();
