@@ -1,5 +1,6 @@
 #include "core/analysis/cir.h"
 
+#include "core/analysis/noeudsngspice.h"
 #include "core/analysis/portecir.h"
 #include "core/analysis/rech.h"
 #include "core/analysis/sourcestension.h"
@@ -234,7 +235,8 @@ class EcrivainCIR {
 public:
     EcrivainCIR(TSchema& ASch, const QString& AFileName, const TParamCIR& AParam)
         : Sch(ASch), FileName(AFileName), P(AParam), Suivi(AParam.Progression, EtapesCIR),
-          m_porte(R, ASch, DossierInclusionsCIR(ASch, AFileName))
+          m_porte(R, ASch, DossierInclusionsCIR(ASch, AFileName)),
+          m_pourNgspice(EstProgrammeNgspice(AParam.Simulateur))
     {
     }
 
@@ -275,6 +277,16 @@ private:
     std::unordered_map<QString, QString> m_noeudsDonnes;
     // Names whose blanks were replaced, told once each.
     QSet<QString> m_nomsCorriges;
+    // For ngspice, the names of the document it does not read are renamed
+    // (noeudsngspice.h); for another simulator nothing is.
+    bool m_pourNgspice = false;
+    TNoeudsNgspice m_noeudsNgspice;
+    // ANoeud as the circuit names it.
+    QString NoeudPourSimulateur(const QString& ANoeud);
+    // The output requests of the lines not yet in the file name the renamed
+    // nodes.
+    void RequetesNoeudsRenommes();
+    void JournalNoeudsRenommes();
     int m_compteurNoeud = 0;
     int m_compteurPont = 0;
     double m_tensionCMOS = 12.0;
@@ -579,6 +591,35 @@ void EcrivainCIR::NotesNomsPris()
     }
 }
 
+QString EcrivainCIR::NoeudPourSimulateur(const QString& ANoeud)
+{
+    if (!m_pourNgspice)
+        return ANoeud;
+    const QString n = m_noeudsNgspice.Nom(ANoeud, [this](const QString& ANom) {
+        // Nor the form of a generated name, which the counter may give later.
+        const QString cle = CleNoeudCIR(ANom);
+        return NomLibre(ANom) && !NumeroGenere(cle, 0)
+               && !(cle.startsWith(QLatin1Char('n')) && NumeroGenere(cle, 1));
+    });
+    if (n != ANoeud)
+        m_noeudsDonnes.emplace(CleNoeudCIR(n), n);
+    return n;
+}
+
+void EcrivainCIR::RequetesNoeudsRenommes()
+{
+    if (m_noeudsNgspice.Renommes().empty())
+        return;
+    TNoeudsNgspice::Etat etat;
+    m_porte.RecrireNonEnvoyees([this, &etat](const QString& ALigne) { return m_noeudsNgspice.Ligne(ALigne, etat); });
+}
+
+void EcrivainCIR::JournalNoeudsRenommes()
+{
+    for (const TNoeudRenommeNgspice& n : m_noeudsNgspice.Renommes())
+        Journal(TStyleJournalCIR::Texte, TexteNoeudRenommeNgspice(n));
+}
+
 void EcrivainCIR::Entete()
 {
     if (P.ForZendral) {
@@ -744,9 +785,9 @@ TexteCompact EcrivainCIR::NoeudDuChoix(const ChoixNomCIR& AChoix, const std::vec
         noeud = MasseCIR;
         m_noeudsDonnes.emplace(MasseCIR, MasseCIR);
     } else if (!AChoix.Alim.isEmpty()) {
-        noeud = NoeudNomme(NomSansBlanc(AChoix.Alim));
+        noeud = NoeudPourSimulateur(NoeudNomme(NomSansBlanc(AChoix.Alim)));
     } else if (!AChoix.Label.isEmpty()) {
-        noeud = NoeudNomme(NomSansBlanc(AChoix.Label));
+        noeud = NoeudPourSimulateur(NoeudNomme(NomSansBlanc(AChoix.Label)));
     }
     // Made once for the net: its pins share it. Most nets have no name:
     // theirs is made straight into the pins' text.
@@ -1049,7 +1090,7 @@ void EcrivainCIR::Element(TSymbole& S, bool AValeur, QString& ALigneIC, QList<QP
         if (s->IsAlimGND() || s->IsAlimCMOS() || s->IsAlimTTL() || !s->IsAlimContinue())
             return;
         const auto it = m_noeudAlim.find(s);
-        const QString noeud = it != m_noeudAlim.end() ? it->second : NomSansBlanc(nom);
+        const QString noeud = it != m_noeudAlim.end() ? it->second : NoeudPourSimulateur(NomSansBlanc(nom));
         AjouterLigneCIR(NomSansBlanc(nom) + QLatin1Char(' ') + noeud + QStringLiteral(" 0 ") + s->Champ[2].Text);
         return;
     }
@@ -1341,12 +1382,15 @@ TResultatCIR EcrivainCIR::Executer()
         NoeudsDesNommes(*verifies->Nommes, verifies->Reseaux);
     else
         Noeuds(rech, tous, items);
+    // The directives were written before the nodes were named.
+    RequetesNoeudsRenommes();
     Suivi.Etape(QStringLiteral("Symboles"));
     NonSimulables(L.ListS);
     QString ic = QStringLiteral(".ic");
     QList<QPair<QString, QString>> sondesD;
     Elements(L.ListS, ic, sondesD);
     JournalFormeSondes();
+    JournalNoeudsRenommes();
     Modeles(L.ListS);
     if (ic != QLatin1String(".ic")) {
         AjouterLigneCIR(QStringLiteral("* Condition initiale"));
@@ -1374,9 +1418,13 @@ TResultatCIR EcrivainCIR::Executer()
     }
     if (Sch.ListWc.IsNotVide()) {
         AjouterLigneCIR(QStringLiteral("* Commande Zendral"));
+        // The nodes are named by now: the commands name the renamed ones
+        // before the gate looks them over.
+        TNoeudsNgspice::Etat etat;
         for (TObjet* o : Sch.ListWc) {
             const auto* c = static_cast<const TZDCommand*>(o);
-            m_porte.AjouterDocument(c->Text, {TSourceLigneCIR::Commande, c}, true);
+            m_porte.AjouterDocument(m_noeudsNgspice.Ligne(c->Text, etat).value_or(c->Text),
+                                    {TSourceLigneCIR::Commande, c}, true);
         }
         m_porte.FermerBloc();
     }

@@ -159,6 +159,26 @@ QString RaisonCommandeBlocCIR(QStringView ALigne, const QStringList& AMots)
         }
         return {};
     }
+    // Commands that only show what ngspice holds, or end it: harmless, and
+    // kept for the documents that close their own block with them.
+    if (commande == QLatin1String("display") || commande == QLatin1String("quit")
+        || commande == QLatin1String("exit")) {
+        if (AMots.size() > 2 || (AMots.size() == 2 && commande == QLatin1String("display")))
+            return QStringLiteral("« ") + commande + QStringLiteral(" » prend trop d'arguments") + dans;
+        bool nombre = true;
+        if (AMots.size() == 2)
+            AMots[1].toInt(&nombre);
+        if (!nombre)
+            return QStringLiteral("argument ") + CiteCIR(AMots[1]) + dans;
+        return {};
+    }
+    if (commande == QLatin1String("listing") || commande == QLatin1String("setplot")) {
+        if (AMots.size() > 2)
+            return QStringLiteral("« ") + commande + QStringLiteral(" » prend trop d'arguments") + dans;
+        if (AMots.size() == 2 && !MotSimpleCIR(AMots[1]))
+            return QStringLiteral("argument ") + CiteCIR(AMots[1]) + dans;
+        return {};
+    }
     if (commande == QLatin1String("echo")) {
         for (qsizetype k = 1; k < AMots.size(); ++k)
             if (!MotSimpleCIR(AMots[k]))
@@ -565,6 +585,36 @@ void TPorteCIR::Refuser(QStringView ALigne, const QString& ARaison, const TOrigi
     Avertir({source + QStringLiteral(" refusée (") + ARaison + QStringLiteral("): ") + ALigne.left(60).toString()
                  + (ALigne.size() > 60 ? QStringLiteral("...") : QString()),
              objet, NommerFolio(AOrigine)});
+}
+
+void TPorteCIR::RecrireNonEnvoyees(const std::function<std::optional<QString>(const QString&)>& ARecrire)
+{
+    bool change = false;
+    TEtatLignesCIR etat;
+    for (qsizetype k = m_lignesEnvoyees; k < R.Lignes.size(); ++k) {
+        // Classified again as it stands among the lines around it, so that a
+        // new text is taken only as the same kind of line the old one was.
+        TEtatLignesCIR avant = etat;
+        const TGenreLigneCIR genre = ClasserLigneCIR(R.Lignes.at(k), etat).Genre;
+        std::optional<QString> l = ARecrire(R.Lignes.at(k));
+        if (!l || *l == R.Lignes.at(k))
+            continue;
+        TEtatLignesCIR apres = avant;
+        if (ClasserLigneCIR(*l, apres).Genre != genre || genre == TGenreLigneCIR::Refusee)
+            continue;
+        R.Lignes[k] = std::move(*l);
+        change = true;
+    }
+    if (!change)
+        return;
+    // The lines changed: they are found by their new text from now on.
+    m_vues = std::make_unique<LignesVues>();
+    m_vues->Reserver(R.Lignes.size());
+    for (qsizetype k = 0; k < R.Lignes.size(); ++k) {
+        const std::size_t hash = Hash(R.Lignes.at(k));
+        if (!m_vues->Contient(R.Lignes, R.Lignes.at(k), hash))
+            m_vues->Ajouter(k, hash);
+    }
 }
 
 void TPorteCIR::Envoyer(const QString& AFileName)

@@ -31,7 +31,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class FichierAtomique;
@@ -121,6 +123,14 @@ public:
     void FermerBloc();
 
     static std::size_t Hash(QStringView ALigne);
+
+    // The lines taken but not yet sent to the file, given to ARecrire, which
+    // returns a line's new text or nothing to keep it: names the writer
+    // settles only after the directives were taken (the nodes renamed for a
+    // simulator) reach the output requests that name them. The new text
+    // passes the gate again, in the place of the old; refused, the old line
+    // stays.
+    void RecrireNonEnvoyees(const std::function<std::optional<QString>(const QString&)>& ARecrire);
 
     // The file: the lines not yet sent go to it, opened first if need be.
     void Envoyer(const QString& AFileName);

@@ -1,6 +1,9 @@
 #include "core/analysis/vecteurngspice.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -42,29 +45,55 @@ bool EstCaractereNomNgspice(QChar c)
     return EstLettreNomNgspice(c) || EstChiffreNgspice(c) || c == QLatin1Char('_') || c == QLatin1Char('.');
 }
 
-// The functions a vector may name, and whether each takes a source (the
-// current through it) rather than one or two nodes.
+bool EstLettreAsciiNgspice(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+// A node inside v(): what the circuit's node names are made of, and the
+// Latin letters a file for another simulator may name.
+bool EstCaractereArgumentNoeudNgspice(QChar c)
+{
+    return EstCaractereNoeudNgspice(c) || EstLettreNomNgspice(c);
+}
+
+// What a vector may apply to its argument: a node or two, a source, or an
+// expression (the pure functions of ngspice's algebra of vectors).
+enum class TArgumentNgspice : std::uint8_t { Noeuds, Source, Expression };
+
 struct FonctionNgspice {
     const char* Nom;
-    bool Source;
+    TArgumentNgspice Argument;
 };
-constexpr std::array<FonctionNgspice, 12> FonctionsNgspice{{{"v", false},
-                                                             {"vm", false},
-                                                             {"vdb", false},
-                                                             {"vp", false},
-                                                             {"vr", false},
-                                                             {"vi", false},
-                                                             {"i", true},
-                                                             {"im", true},
-                                                             {"idb", true},
-                                                             {"ip", true},
-                                                             {"ir", true},
-                                                             {"ii", true}}};
+constexpr std::array<FonctionNgspice, 38> FonctionsNgspice{{
+    {"v", TArgumentNgspice::Noeuds},          {"vm", TArgumentNgspice::Noeuds},
+    {"vdb", TArgumentNgspice::Noeuds},        {"vp", TArgumentNgspice::Noeuds},
+    {"vr", TArgumentNgspice::Noeuds},         {"vi", TArgumentNgspice::Noeuds},
+    {"i", TArgumentNgspice::Source},          {"im", TArgumentNgspice::Source},
+    {"idb", TArgumentNgspice::Source},        {"ip", TArgumentNgspice::Source},
+    {"ir", TArgumentNgspice::Source},         {"ii", TArgumentNgspice::Source},
+    {"db", TArgumentNgspice::Expression},     {"mag", TArgumentNgspice::Expression},
+    {"ph", TArgumentNgspice::Expression},     {"cph", TArgumentNgspice::Expression},
+    {"unwrap", TArgumentNgspice::Expression}, {"real", TArgumentNgspice::Expression},
+    {"imag", TArgumentNgspice::Expression},   {"abs", TArgumentNgspice::Expression},
+    {"sqrt", TArgumentNgspice::Expression},   {"exp", TArgumentNgspice::Expression},
+    {"ln", TArgumentNgspice::Expression},     {"log", TArgumentNgspice::Expression},
+    {"log10", TArgumentNgspice::Expression},  {"sin", TArgumentNgspice::Expression},
+    {"cos", TArgumentNgspice::Expression},    {"tan", TArgumentNgspice::Expression},
+    {"atan", TArgumentNgspice::Expression},   {"sinh", TArgumentNgspice::Expression},
+    {"cosh", TArgumentNgspice::Expression},   {"tanh", TArgumentNgspice::Expression},
+    {"floor", TArgumentNgspice::Expression},  {"ceil", TArgumentNgspice::Expression},
+    {"mean", TArgumentNgspice::Expression},   {"avg", TArgumentNgspice::Expression},
+    {"deriv", TArgumentNgspice::Expression},  {"integ", TArgumentNgspice::Expression},
+}};
 
 // A recursive-descent reading of one vector; the first fault ends it.
 class LecteurVecteurNgspice {
 public:
-    explicit LecteurVecteurNgspice(QStringView ATexte) : m_texte(ATexte) {}
+    LecteurVecteurNgspice(QStringView ATexte, const TRenommerNoeudNgspice* ARenommer)
+        : m_texte(ATexte), m_renommer(ARenommer)
+    {
+    }
 
     TVecteurNgspice Lire()
     {
@@ -135,6 +164,8 @@ private:
             Nombre();
         } else if (EstLettreNomNgspice(c) || c == QLatin1Char('_')) {
             NomOuFonction();
+        } else if (c == QLatin1Char('@')) {
+            ParametreComposant();
         } else {
             Refuser(TexteCaractereNgspice(c));
         }
@@ -192,12 +223,46 @@ private:
         m_sortie += m_texte.mid(debut, m_pos - debut);
     }
 
+    // A vector's or a source's name; "#" inside it as in "v1#branch".
     QStringView Nom()
     {
         const qsizetype debut = m_pos;
-        while (m_pos < m_texte.size() && EstCaractereNomNgspice(m_texte.at(m_pos)))
+        while (m_pos < m_texte.size()
+               && (EstCaractereNomNgspice(m_texte.at(m_pos)) || (m_pos > debut && m_texte.at(m_pos) == QLatin1Char('#'))))
             ++m_pos;
         return m_texte.mid(debut, m_pos - debut);
+    }
+
+    // The new name of a node the vector names as ANoeud, when it has one:
+    // always a name ngspice reads, or the vector is refused.
+    std::optional<QString> Renomme(QStringView ANoeud)
+    {
+        if (!m_renommer || ANoeud.isEmpty())
+            return std::nullopt;
+        QString n = (*m_renommer)(ANoeud);
+        if (n == ANoeud)
+            return std::nullopt;
+        if (!NoeudLuParNgspice(n)) {
+            Refuser(QStringLiteral("nœud renommé en un nom que ngspice ne lit pas"));
+            return std::nullopt;
+        }
+        return n;
+    }
+
+    // A node named alone; renamed, it is named inside v() when its new name
+    // would read otherwise alone: as arithmetic ("Entree-A"), a number or a
+    // command.
+    void NoeudSeul(QStringView ANoeud)
+    {
+        const std::optional<QString> n = Renomme(ANoeud);
+        if (!n) {
+            m_sortie += ANoeud;
+            return;
+        }
+        const bool nom = std::all_of(n->begin(), n->end(), [](QChar c) {
+            return EstCaractereNomNgspice(c) || c == QLatin1Char('#');
+        }) && !n->front().isDigit() && n->front() != QLatin1Char('#') && !EstMotCommandeNgspice(*n);
+        m_sortie += nom ? *n : QStringLiteral("v(") + *n + QLatin1Char(')');
     }
 
     void NomOuFonction()
@@ -211,7 +276,8 @@ private:
                 Refuser(QStringLiteral("mot de commande « %1 » refusé").arg(nom));
                 return;
             }
-            m_sortie += nom;
+            // A name alone is the vector of that node's voltage.
+            NoeudSeul(nom);
             return;
         }
         const FonctionNgspice* f = nullptr;
@@ -224,20 +290,63 @@ private:
         }
         m_sortie += nom;
         Ouvrir();
-        Argument();
-        if (!f->Source) {
+        switch (f->Argument) {
+        case TArgumentNgspice::Noeuds:
+            Noeud();
             Blancs();
             if (m_raison.isEmpty() && Courant() == QLatin1Char(',')) {
                 m_sortie += QLatin1Char(',');
                 ++m_pos;
-                Argument();
+                Noeud();
             }
+            break;
+        case TArgumentNgspice::Source:
+            Source();
+            break;
+        case TArgumentNgspice::Expression:
+            Expression();
+            break;
         }
         Fermer();
     }
 
-    // A node or a source: a name, which may start with a digit ("1", "0").
-    void Argument()
+    // A node: node names hold "-", "+", "/" and the like, which inside the
+    // parentheses are part of the name ("v(OUT-A)", "v(IN+)"), never an
+    // operator; a name starting with "." ngspice does not find.
+    void Noeud()
+    {
+        Blancs();
+        if (!m_raison.isEmpty())
+            return;
+        // A renamed node of the document's may hold what no name ngspice
+        // gets does: up to what ends a node here, it takes its new name.
+        if (m_renommer) {
+            qsizetype fin = m_pos;
+            while (fin < m_texte.size() && !QStringView(u" \t,()").contains(m_texte.at(fin))
+                   && m_texte.at(fin).category() != QChar::Other_Control)
+                ++fin;
+            if (const std::optional<QString> n = Renomme(m_texte.mid(m_pos, fin - m_pos))) {
+                m_sortie += *n;
+                m_pos = fin;
+                return;
+            }
+            if (!m_raison.isEmpty())
+                return;
+        }
+        const qsizetype debut = m_pos;
+        while (m_pos < m_texte.size() && EstCaractereArgumentNoeudNgspice(m_texte.at(m_pos))
+               && !(m_pos == debut && m_texte.at(m_pos) == QLatin1Char('.')))
+            ++m_pos;
+        if (m_pos == debut) {
+            Refuser(m_pos >= m_texte.size() ? QStringLiteral("parenthèse non fermée")
+                                            : TexteCaractereNgspice(m_texte.at(m_pos)));
+            return;
+        }
+        m_sortie += m_texte.mid(debut, m_pos - debut);
+    }
+
+    // A source: a name, which may start with a digit.
+    void Source()
     {
         Blancs();
         if (!m_raison.isEmpty())
@@ -251,7 +360,54 @@ private:
         m_sortie += Nom();
     }
 
+    // "@device[parameter]": an instance's parameter ("@R1[i]", "@m.x1.m1[vth]").
+    void ParametreComposant()
+    {
+        ++m_pos;
+        const auto mot = [this](bool APoint) {
+            const qsizetype debut = m_pos;
+            while (m_pos < m_texte.size()
+                   && (EstLettreAsciiNgspice(m_texte.at(m_pos))
+                       || (m_pos > debut
+                           && (EstChiffreNgspice(m_texte.at(m_pos)) || m_texte.at(m_pos) == QLatin1Char('_')
+                               || (APoint && m_texte.at(m_pos) == QLatin1Char('.'))))))
+                ++m_pos;
+            return m_texte.mid(debut, m_pos - debut);
+        };
+        const auto attendu = [this](QChar ASigne) {
+            if (m_pos < m_texte.size() && m_texte.at(m_pos) == ASigne) {
+                ++m_pos;
+                return true;
+            }
+            Refuser(m_pos >= m_texte.size() ? QStringLiteral("paramètre de composant incomplet")
+                                            : TexteCaractereNgspice(m_texte.at(m_pos)));
+            return false;
+        };
+        const QStringView composant = mot(true);
+        if (composant.isEmpty()) {
+            Refuser(m_pos >= m_texte.size() ? QStringLiteral("paramètre de composant incomplet")
+                                            : TexteCaractereNgspice(m_texte.at(m_pos)));
+            return;
+        }
+        if (!attendu(QLatin1Char('[')))
+            return;
+        const QStringView parametre = mot(false);
+        if (parametre.isEmpty()) {
+            Refuser(m_pos >= m_texte.size() ? QStringLiteral("paramètre de composant incomplet")
+                                            : TexteCaractereNgspice(m_texte.at(m_pos)));
+            return;
+        }
+        if (!attendu(QLatin1Char(']')))
+            return;
+        m_sortie += QLatin1Char('@');
+        m_sortie += composant;
+        m_sortie += QLatin1Char('[');
+        m_sortie += parametre;
+        m_sortie += QLatin1Char(']');
+    }
+
     QStringView m_texte;
+    const TRenommerNoeudNgspice* m_renommer = nullptr;
     qsizetype m_pos = 0;
     int m_profondeur = 0;
     QString m_sortie;
@@ -268,11 +424,27 @@ bool EstMotCommandeNgspice(QStringView AMot)
     return false;
 }
 
+bool EstCaractereNoeudNgspice(QChar c)
+{
+    return EstLettreAsciiNgspice(c) || EstChiffreNgspice(c) || QStringView(u"_.-+#:/%").contains(c);
+}
+
+bool NoeudLuParNgspice(QStringView ANom)
+{
+    return !ANom.isEmpty() && ANom.front() != QLatin1Char('.')
+           && std::all_of(ANom.begin(), ANom.end(), [](QChar c) { return EstCaractereNoeudNgspice(c); });
+}
+
 TVecteurNgspice VerifierVecteurNgspice(QStringView AVecteur)
+{
+    return VerifierVecteurNgspice(AVecteur, nullptr);
+}
+
+TVecteurNgspice VerifierVecteurNgspice(QStringView AVecteur, const TRenommerNoeudNgspice* ARenommer)
 {
     if (AVecteur.isEmpty())
         return {QString(), QStringLiteral("vecteur vide")};
     if (AVecteur.size() > LongueurMaxVecteurNgspice)
         return {QString(), QStringLiteral("vecteur de plus de %1 caractères").arg(LongueurMaxVecteurNgspice)};
-    return LecteurVecteurNgspice(AVecteur).Lire();
+    return LecteurVecteurNgspice(AVecteur, ARenommer).Lire();
 }

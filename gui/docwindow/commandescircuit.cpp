@@ -2,6 +2,7 @@
 
 #include "core/analysis/cir.h"
 #include "core/analysis/cirjournal.h"
+#include "core/analysis/noeudsngspice.h"
 #include "core/analysis/resultatsngspice.h"
 #include "core/foundation/dossiers.h"
 #include "core/foundation/files.h"
@@ -35,13 +36,6 @@ QString LigneCommandeZendral(const QStringList& AAvant, const QString& AFichier,
     for (const QString& p : ASuite)
         l += QLatin1Char(' ') + p;
     return l;
-}
-
-// ngspice is a console program: it runs in a terminal window, and its own
-// option runs the loaded circuit at once.
-bool EstNgspice(const QString& AProgramme)
-{
-    return QFileInfo(AProgramme).completeBaseName().compare(QLatin1String("ngspice"), Qt::CaseInsensitive) == 0;
 }
 
 // The family's simulator, which alone reads its own form of a current probe.
@@ -119,7 +113,9 @@ bool DemarrerZendral(TJournal& J, const QString& AFichier, QStringList ASuite)
         raison = exe + QStringLiteral(": Fichier non trouvé");
     } else if (!infoExe.isExecutable()) {
         raison = exe + QStringLiteral(": ce fichier n'est pas un programme exécutable");
-    } else if (EstNgspice(exe)) {
+    } else if (EstProgrammeNgspice(exe)) {
+        // ngspice is a console program: it runs in a terminal window, and
+        // its own option runs the loaded circuit at once.
         ASuite = SuiteNgspice(AFichier, ASuite, affichee, sansResultats, refus);
         const QString terminal = TerminalGraphique();
         if (terminal.isEmpty()) {

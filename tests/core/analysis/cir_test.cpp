@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
@@ -229,6 +230,133 @@ TEST(CircuitFile, NodesDifferingOnlyByCaseStayApartInNgspice)
         const auto it = v.find(noeud(s).toLower());
         ASSERT_NE(it, v.end()) << noeud(s).toStdString() << "\n" << sortie.toStdString();
         EXPECT_NEAR(it->second, volts, 1e-3) << noeud(s).toStdString();
+    }
+}
+
+// VIN (4 V) over four equal resistors R1 to R4 to the ground, through the
+// nets "Entrée", "OUT-A" and "IN+"; VB (3 V) over R5, R6 and R7 through
+// "Entree" and "Cœur" (not a letter of the circuit's code page). The document
+// asks for their voltages in a directive and in a block of commands of its
+// own.
+void CircuitNomsNgspice(DocumentAnalyse& D)
+{
+    D.Feuille(QStringLiteral("Noms"));
+    const auto diviseur = [&D](int y, const QString& alim, const QString& volts, const QStringList& labels,
+                               int premierR) {
+        AlimValeur(D, alim, {1000, y}, volts);
+        int x = 1000;
+        for (qsizetype i = 0; i <= labels.size(); ++i) {
+            D.Fil({x, y}, {x + 1000, y});
+            if (i > 0)
+                D.Label({x + 500, y}, labels.at(i - 1));
+            Composant(D, QStringLiteral("R") + QString::number(premierR + i), QStringLiteral("1k"),
+                      {{x + 1000, y}, {x + 3000, y}});
+            x += 3000;
+        }
+        D.Fil({x, y}, {x + 1000, y});
+        D.Alim(QStringLiteral("GND"), {x + 1000, y});
+    };
+    diviseur(1000, QStringLiteral("VIN"), QStringLiteral("4"),
+             {QStringLiteral("Entrée"), QStringLiteral("OUT-A"), QStringLiteral("IN+")}, 1);
+    diviseur(5000, QStringLiteral("VB"), QStringLiteral("3"), {QStringLiteral("Entree"), QStringLiteral("Cœur")}, 5);
+    D.Doc.ListT.Add(new TTexte(0, {1000, 8000}, QStringLiteral("|.op"), QString(), 0, PoliceDefaut));
+    D.Doc.ListT.Add(new TTexte(0, {1000, 9000}, QStringLiteral("|.print op v(Entrée) v(OUT-A) v(IN+,OUT-A)"),
+                               QString(), 0, PoliceDefaut));
+    for (const QString& l : {QStringLiteral(".control"), QStringLiteral("op"),
+                             QStringLiteral("print v(ENTRÉE) v(OUT-A) v(IN+,OUT-A) db(v(IN+)) @R1[i] i(VIN) v(Entree)"),
+                             QStringLiteral("print v(Cœur)"),
+                             QStringLiteral(".endc")}) {
+        auto* c = new TZDCommand(0);
+        c->Text = l;
+        D.Doc.ListWc.Add(c);
+    }
+}
+
+// The "name = value" lines ngspice prints, by name as it prints it.
+std::map<QString, double> ValeursNgspice(const QString& sortie)
+{
+    std::map<QString, double> v;
+    const QRegularExpression ligne(QStringLiteral("^(\\S+) = (\\S+)\\s*$"), QRegularExpression::MultilineOption);
+    for (auto it = ligne.globalMatch(sortie); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        bool ok = false;
+        const double x = m.captured(2).toDouble(&ok);
+        if (ok)
+            v.emplace(m.captured(1), x);
+    }
+    return v;
+}
+
+// For ngspice, a node name it cannot read ("Entrée": a byte that is not
+// UTF-8 stops it, and "v(Entrée)" finds nothing) is renamed uniquely, the
+// journal says so, and the document's requests name the new name; the
+// names it reads stay as they are, and for another simulator nothing
+// changes. ngspice then prints every value asked for.
+TEST(CircuitFile, NodeNamesNgspiceReadsAndTheRequestsThatNameThem)
+{
+    DocumentAnalyse D;
+    CircuitNomsNgspice(D);
+    TParamCIR ng = ParamSpice();
+    ng.FormeSondeCourant = TFormeSondeCourant::Spice;
+    ng.Simulateur = QStringLiteral("ngspice");
+    const auto noeud = [&D](const char* symbole, int broche) {
+        for (TObjet* o : D.Doc.ListS) {
+            const auto* s = static_cast<const TSymbole*>(o);
+            if (s->Nom() == QLatin1String(symbole))
+                return s->LBr.Broche(broche)->Noeud.toString();
+        }
+        return QStringLiteral("?");
+    };
+    const QString renomme = QStringLiteral("Nom de réseau adapté à ngspice: \"Entrée\" remplacé par \"Entree_1\"");
+    TempDir t;
+
+    const TResultatCIR autre = CreerFichierCIR(D.Doc, t.Chemin(QStringLiteral("spice.cir")), ParamSpice());
+    ASSERT_TRUE(autre.Ecrit);
+    EXPECT_EQ(noeud("R1", 1), QStringLiteral("Entrée"));
+    EXPECT_TRUE(autre.Lignes.contains(QStringLiteral(".print op v(Entrée) v(OUT-A) v(IN+,OUT-A)")));
+    EXPECT_FALSE(TextesJournal(autre, TStyleJournalCIR::Texte).contains(renomme));
+
+    const QString chemin = t.Chemin(QStringLiteral("ngspice.cir"));
+    const TResultatCIR r = CreerFichierCIR(D.Doc, chemin, ng);
+    ASSERT_TRUE(r.Ecrit);
+    EXPECT_EQ(r.Total(), 0) << r.Lignes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(noeud("R1", 1), QStringLiteral("Entree_1"));
+    EXPECT_EQ(noeud("R2", 1), QStringLiteral("OUT-A"));
+    EXPECT_EQ(noeud("R3", 1), QStringLiteral("IN+"));
+    EXPECT_EQ(noeud("R6", 0), QStringLiteral("Entree"));
+    EXPECT_EQ(noeud("R7", 0), QStringLiteral("C_ur"));
+    EXPECT_TRUE(r.Lignes.contains(QStringLiteral(".print op v(Entree_1) v(OUT-A) v(IN+,OUT-A)")))
+        << r.Lignes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(r.Lignes.contains(
+        QStringLiteral("print v(Entree_1) v(OUT-A) v(IN+,OUT-A) db(v(IN+)) @R1[i] i(VIN) v(Entree)")))
+        << r.Lignes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(r.Lignes.contains(QStringLiteral("print v(C_ur)"))) << r.Lignes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(TextesJournal(r, TStyleJournalCIR::Texte).count(renomme), 1);
+    for (const QString& l : r.Lignes) {
+        if (!l.startsWith(QLatin1Char('*'))) {
+            EXPECT_TRUE(std::all_of(l.begin(), l.end(), [](QChar c) { return c.unicode() < 0x80; }))
+                << l.toStdString();
+        }
+    }
+
+    // Where every name is read, the file is the one another simulator gets.
+    DocumentAnalyse rc;
+    CircuitRC(rc);
+    EXPECT_EQ(CreerFichierCIR(rc.Doc, t.Chemin(QStringLiteral("a.cir")), ng).Lignes,
+              CreerFichierCIR(rc.Doc, t.Chemin(QStringLiteral("a.cir")), ParamSpice()).Lignes);
+
+    const QString sortie = SortieNgspice(chemin);
+    if (sortie.isEmpty())
+        GTEST_SKIP() << "ngspice is not installed";
+    EXPECT_FALSE(sortie.contains(QStringLiteral("error"), Qt::CaseInsensitive)) << sortie.toStdString();
+    const std::map<QString, double> v = ValeursNgspice(sortie);
+    const std::pair<const char*, double> attendues[] = {
+        {"v(entree_1)", 3.0}, {"v(out-a)", 2.0}, {"v(in+,out-a)", -1.0}, {"db(v(in+))", 0.0},
+        {"@r1[i]", 1e-3},     {"i(vin)", -1e-3}, {"v(entree)", 2.0}, {"v(c_ur)", 1.0}};
+    for (const auto& [nom, valeur] : attendues) {
+        const auto it = v.find(QLatin1String(nom));
+        ASSERT_NE(it, v.end()) << nom << "\n" << sortie.toStdString();
+        EXPECT_NEAR(it->second, valeur, 1e-6) << nom;
     }
 }
 

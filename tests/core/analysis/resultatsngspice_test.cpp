@@ -1,6 +1,7 @@
 #include "core/analysis/resultatsngspice.h"
 
 #include "core/analysis/vecteurngspice.h"
+#include "tests/support/entreeshostiles.h"
 
 #include <QFile>
 #include <QProcess>
@@ -120,6 +121,21 @@ TEST(ResultatsNgspice, OnlyVectorsOfTheStrictFormPass)
         {"v(out)*2-1.5e-3", "v(out)*2-1.5e-3"},
         {"-(v(a)-v(b))/2k", "-(v(a)-v(b))/2k"},
         {"v(Entrée)^2", "v(Entrée)^2"},
+        // Node names the circuit writes, whole inside v().
+        {"v(OUT-A)", "v(OUT-A)"},
+        {"v(IN+)", "v(IN+)"},
+        {"v(IN+, OUT-A)", "v(IN+,OUT-A)"},
+        {"v(#R1)-v(n#1)", "v(#R1)-v(n#1)"},
+        {"vdb(a.b:c/d%e)", "vdb(a.b:c/d%e)"},
+        {"v(1)+v(-a)", "v(1)+v(-a)"},
+        // Functions over an expression, devices' parameters, branches.
+        {"db(v(OUT-A))", "db(v(OUT-A))"},
+        {"ph(v(out)/v(in))*180/3.14159", "ph(v(out)/v(in))*180/3.14159"},
+        {"REAL(v(out))-imag(v(out))", "REAL(v(out))-imag(v(out))"},
+        {"@R1[i]", "@R1[i]"},
+        {"@m.x1.m1[vth]*2", "@m.x1.m1[vth]*2"},
+        {"v1#branch", "v1#branch"},
+        {"i(VIN)", "i(VIN)"},
     };
     for (const auto& [vecteur, attendu] : pris) {
         const TVecteurNgspice v = VerifierVecteurNgspice(QString::fromUtf8(vecteur));
@@ -147,7 +163,29 @@ TEST(ResultatsNgspice, OnlyVectorsOfTheStrictFormPass)
         {"v(out", "parenthèse non fermée"},
         {"v(out))", "caractère « ) » refusé"},
         {"v(out)+", "expression incomplète"},
-        {"@r1[i]", "caractère « @ » refusé"},
+        // A blank between two vectors is the line's, never a vector's.
+        {"mag( v(out) ) ph(v(out))", "caractère U+0020 refusé"},
+        {"v(.a)", "caractère « . » refusé"},
+        {"v(a b)", "caractère « b » refusé"},
+        {"v(a -b)", "caractère « - » refusé"},
+        {"v(a$b)", "caractère « $ » refusé"},
+        {"v(a!b)", "caractère « ! » refusé"},
+        {"v(a[1])", "caractère « [ » refusé"},
+        {"v(a~b)", "caractère « ~ » refusé"},
+        {"v(a=b)", "caractère « = » refusé"},
+        {"db(shell)", "mot de commande « shell » refusé"},
+        {"db(v(a)`ls`)", "caractère « ` » refusé"},
+        {"mag(v(a);)", "caractère « ; » refusé"},
+        {"fft(v(a))", "fonction « fft » refusée"},
+        {"@r1", "paramètre de composant incomplet"},
+        {"@r1[", "paramètre de composant incomplet"},
+        {"@r1[i", "paramètre de composant incomplet"},
+        {"@[i]", "caractère « [ » refusé"},
+        {"@r1[i;]", "caractère « ; » refusé"},
+        {"@r1[$i]", "caractère « $ » refusé"},
+        {"@r1[i]`ls`", "caractère « ` » refusé"},
+        {"@1r[i]", "caractère « 1 » refusé"},
+        {"#a", "caractère « # » refusé"},
     };
     for (const auto& [vecteur, raison] : refuses) {
         const TVecteurNgspice v = VerifierVecteurNgspice(QString::fromUtf8(vecteur));
@@ -160,6 +198,42 @@ TEST(ResultatsNgspice, OnlyVectorsOfTheStrictFormPass)
     // Deep parentheses are read without running out of stack.
     const QString profond = QString(LongueurMaxVecteurNgspice / 2, QLatin1Char('(')) + QString(LongueurMaxVecteurNgspice / 2, QLatin1Char(')'));
     EXPECT_FALSE(VerifierVecteurNgspice(profond).Accepte());
+}
+
+// Every hostile text, alone, as a node, as a device, as a function's
+// argument and as the new name of a node: refused with a reason the journal
+// can show, or taken as a vector that holds no character of the command
+// language.
+TEST(ResultatsNgspice, HostileTextsAreNoVector)
+{
+    const QRegularExpression sur(QStringLiteral("^[A-Za-z0-9_.()+*/^,#:%@\\[\\]-]+$"));
+    for (const EntreeHostile& e : EntreesHostiles()) {
+        SCOPED_TRACE(e.nom);
+        const TRenommerNoeudNgspice hostile = [&e](QStringView) { return e.texte; };
+        const std::pair<QString, const TRenommerNoeudNgspice*> formes[] = {
+            {e.texte, nullptr},
+            {QStringLiteral("v(") + e.texte + QLatin1Char(')'), nullptr},
+            {QStringLiteral("v(out,") + e.texte + QLatin1Char(')'), nullptr},
+            {QStringLiteral("db(") + e.texte + QLatin1Char(')'), nullptr},
+            {QLatin1Char('@') + e.texte + QStringLiteral("[i]"), nullptr},
+            {QStringLiteral("@r1[") + e.texte + QLatin1Char(']'), nullptr},
+            {QStringLiteral("v(a)"), &hostile},
+            {QStringLiteral("a"), &hostile},
+        };
+        for (const auto& [vecteur, renommer] : formes) {
+            const TVecteurNgspice v = VerifierVecteurNgspice(vecteur, renommer);
+            if (v.Accepte()) {
+                EXPECT_TRUE(sur.match(v.Vecteur).hasMatch()) << v.Vecteur.left(200).toStdString();
+                continue;
+            }
+            EXPECT_TRUE(v.Vecteur.isEmpty());
+            EXPECT_FALSE(v.Raison.isEmpty());
+            EXPECT_LE(v.Raison.size(), 100) << v.Raison.left(200).toStdString();
+            for (const QChar c : v.Raison)
+                EXPECT_FALSE(c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+                    << v.Raison.toStdString();
+        }
+    }
 }
 
 // A document's output requests as the circuit holds them, each with the

@@ -11,6 +11,7 @@
 #include "core/foundation/optionvre.h"
 #include "core/foundation/version.h"
 #include "core/model/document/schema.h"
+#include "core/model/objects/labele.h"
 #include "core/model/objects/zdcommand.h"
 #include "core/platform/process.h"
 #include "core/platform/textfile.h"
@@ -29,7 +30,9 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -460,6 +463,110 @@ TEST_F(CommandesCircuit, HostileOutputRequestsRunNothingInTheSimulator)
             EXPECT_TRUE(Page().contains(TexteHTML(QStringLiteral("Ligne non transmise telle quelle à ngspice: ") + l)))
                 << l.left(200).toStdString() << "\n" << Page().left(20000).toStdString();
         EXPECT_TRUE(Page().contains(TexteHTML(QStringLiteral("caractère « ` » refusé"))) == c.Demarre);
+    }
+}
+
+// The "name = value" lines ngspice prints, by name as it prints it.
+std::map<QString, double> ValeursImprimees(const QString& ASortie)
+{
+    std::map<QString, double> v;
+    const QRegularExpression ligne(QStringLiteral("^(\\S+) = (\\S+)\\s*$"), QRegularExpression::MultilineOption);
+    for (auto it = ligne.globalMatch(ASortie); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        bool ok = false;
+        const double x = m.captured(2).toDouble(&ok);
+        // A second node with a dash is quoted: v(vin,"out-a").
+        if (ok)
+            v.emplace(m.captured(1).remove(QLatin1Char('"')), x);
+    }
+    return v;
+}
+
+// Legitimate requests through "Transfert vers Zendral" to the real ngspice:
+// the divider's node labelled with a dash, a plus sign or an accented
+// letter, asked for alone, between two nodes, through a function, with a
+// device's parameter and a source's current, in the circuit's requests and
+// in a block of the document's own. Every value shows; nothing is left out.
+TEST_F(CommandesCircuit, LegitimateRequestsShowTheirValuesInTheSimulator)
+{
+    const QString ng = QStandardPaths::findExecutable(QStringLiteral("ngspice"));
+    if (ng.isEmpty())
+        GTEST_SKIP() << "ngspice is not installed";
+    InstallerLanceur(nullptr);
+    Environnement env;
+    const QString bin = dossier.Chemin(QStringLiteral("bin"));
+    const QString fini = dossier.Chemin(QStringLiteral("fini.txt"));
+    TerminalSansEcran(bin, dossier.Dossier(), fini);
+    QFile::link(ng, bin + QStringLiteral("/ngspice"));
+    env.Fixer("PATH", bin.toUtf8() + ":/usr/bin:/bin");
+    OptionCAO.Cir.CmdAuto = true;
+
+    struct Cas {
+        const char* Nom;
+        QString Label;
+        // The commands, with "%1" for the label.
+        QStringList Commandes;
+        // The name ngspice gives the node, and the renaming the journal tells.
+        QString Noeud;
+        QString Renomme;
+    };
+    const QStringList requetes{QStringLiteral(".op"),
+                               QStringLiteral(".print op v(%1) v(VIN,%1) db(v(%1)) @R1[i] i(VIN)")};
+    const QStringList bloc{QStringLiteral(".op"), QStringLiteral(".control"), QStringLiteral("op"),
+                           QStringLiteral("print v(%1) v(VIN,%1) db(v(%1)) @R1[i] i(VIN)"), QStringLiteral(".endc")};
+    const Cas cas[] = {
+        {"a dash", QStringLiteral("OUT-A"), requetes, QStringLiteral("out-a"), QString()},
+        {"a plus sign", QStringLiteral("IN+"), requetes, QStringLiteral("in+"), QString()},
+        {"an accent", QStringLiteral("Entrée"), requetes, QStringLiteral("entree"), QStringLiteral("Entree")},
+        {"a dash, the document's own block", QStringLiteral("OUT-A"), bloc, QStringLiteral("out-a"), QString()},
+        {"an accent, the document's own block", QStringLiteral("Entrée"), bloc, QStringLiteral("entree"),
+         QStringLiteral("Entree")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TSchema s;
+        s.FileName = document;
+        s.LireFichier();
+        s.ParamT.VerifOK = false;
+        TLabele* label = nullptr;
+        for (int i = 0; i < s.ListLa.Count(); ++i)
+            if (s.ListLa.Item<TLabele>(i)->Text == QLatin1String("OUT"))
+                label = s.ListLa.Item<TLabele>(i);
+        ASSERT_NE(label, nullptr);
+        label->Text = c.Label;
+        QStringList commandes;
+        for (const QString& l : c.Commandes)
+            commandes << QString(l).replace(QStringLiteral("%1"), c.Label);
+        AjouterCommandes(s, commandes);
+        TContexteCircuit ctx = contexte;
+        ctx.Sch = &s;
+        ctx.VerifierRegles = [&](int ACible) { VerifierReglesPourSortie(s, journal, ACible); };
+        journal.HTML.clear();
+        QFile::remove(fini);
+        MenuTransfertZendral(ctx);
+        for (int i = 0; i < 3000 && !QFileInfo::exists(fini); ++i)
+            QTest::qWait(20);
+        ASSERT_TRUE(QFileInfo::exists(fini)) << Page().toStdString();
+        const QString sortie = QString::fromUtf8(LireOctets(fini));
+        EXPECT_FALSE(sortie.contains(QStringLiteral("error"), Qt::CaseInsensitive)) << sortie.toStdString();
+        const std::map<QString, double> v = ValeursImprimees(sortie);
+        const std::pair<QString, double> attendues[] = {
+            {QStringLiteral("v(%1)").arg(c.Noeud), 2.5},
+            {QStringLiteral("v(vin,%1)").arg(c.Noeud), 2.5},
+            {QStringLiteral("db(v(%1))").arg(c.Noeud), 20 * std::log10(2.5)},
+            {QStringLiteral("@r1[i]"), 2.5e-3},
+            {QStringLiteral("i(vin)"), -2.5e-3},
+        };
+        for (const auto& [nom, valeur] : attendues) {
+            const auto it = v.find(nom);
+            ASSERT_NE(it, v.end()) << nom.toStdString() << "\n" << sortie.left(3000).toStdString();
+            EXPECT_NEAR(it->second, valeur, 1e-5) << nom.toStdString();
+        }
+        EXPECT_FALSE(Page().contains(QStringLiteral("Ligne non transmise"))) << Page().toStdString();
+        EXPECT_FALSE(Page().contains(QStringLiteral("refus"))) << Page().toStdString();
+        const QString renomme = TexteHTML(QStringLiteral("Nom de réseau adapté à ngspice: \"") + c.Label
+                                          + QStringLiteral("\" remplacé par \"") + c.Renomme + QLatin1Char('"'));
+        EXPECT_EQ(Page().contains(renomme), !c.Renomme.isEmpty()) << Page().toStdString();
     }
 }
 
