@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMargins>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -20,19 +21,22 @@ bool DialogueConvenable(const QWidget* AFenetre, const QWidget* ADialogue)
     return true;
 }
 
-// A window made again for another owner keeps its frame where it was: placed
-// by its client area, it would get its new frame around the old client area,
-// a title bar lower.
+// A window made again for another owner keeps its frame where it was. The
+// new native window knows no frame until the window manager has mapped it:
+// placed by its frame then, it is put with its client area where the frame
+// was, a title bar higher. So it is placed by its client area, inside the
+// frame the window had.
 void ReparenterFenetre(QWidget* AFenetre, QWidget* AProprietaire)
 {
     const bool visible = AFenetre->isVisible();
     const bool creee = AFenetre->testAttribute(Qt::WA_WState_Created);
     const QPoint cadre = AFenetre->frameGeometry().topLeft();
+    const QMargins marges = MargesCadre(AFenetre);
     const QSize taille = AFenetre->size();
     const Qt::WindowStates etat = AFenetre->windowState();
     AFenetre->setParent(AProprietaire, AFenetre->windowFlags());
     if (creee)
-        PlacerCadre(AFenetre, cadre, taille);
+        AFenetre->setGeometry(QRect(cadre + QPoint(marges.left(), marges.top()), taille));
     AFenetre->setWindowState(etat);
     if (visible)
         AFenetre->show();

@@ -11,6 +11,7 @@
 #include "gui/docwindow/modes.h"
 #include "gui/docwindow/tools/outilscinder.h"
 #include "gui/shell/commandes.h"
+#include "support/tempdir.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -199,6 +200,11 @@ TEST_F(BarresLarges, AToolEndedFromTheWindowRaisesItsButton)
 // placement and leaves the user's press without an answer.
 TEST_F(BarresLarges, TheSymbolSearchButtonOpensTheSearchEvenWhileItIsDown)
 {
+    // The session's search dialog, which this window without settings does not make.
+    TempDir dossier;
+    TDlg135 dialogue(mdi.get(), dossier.Chemin(QStringLiteral("dialogues.ini")));
+    TDlg135* const avantDialogue = Dlg135;
+    Dlg135 = &dialogue;
     const TExecuterDialogue avant = ExecuterDialogue;
     int recherches = 0;
     ExecuterDialogue = [&recherches](QDialog& d) {
@@ -218,6 +224,7 @@ TEST_F(BarresLarges, TheSymbolSearchButtonOpensTheSearchEvenWhileItIsDown)
     EXPECT_EQ(child->Mode, mNul);
     EXPECT_FALSE(chercher->isChecked());
     ExecuterDialogue = avant;
+    Dlg135 = avantDialogue;
 }
 
 // On a 1600-pixel window every button of every bar shows: none is left to the

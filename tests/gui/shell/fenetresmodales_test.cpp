@@ -368,9 +368,10 @@ TEST_P(FenetreDUneModale, StandsAboveTheDialogUsableAndPaintedThenGoesBackToTheM
         EXPECT_TRUE(dessus);
         EXPECT_TRUE(clics);
         EXPECT_GT(observateur.peintures, 0);
-        if (c.surLEcran)
+        if (c.surLEcran) {
             EXPECT_TRUE(f->screen()->availableGeometry().contains(cadre))
                 << cadre.x() << "," << cadre.y() << " " << cadre.width() << "x" << cadre.height();
+        }
         // The dialog ended: the window is the main window's again, in view.
         EXPECT_TRUE(f->isVisible());
     }
