@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QMargins>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -38,8 +39,20 @@ void ReparenterFenetre(QWidget* AFenetre, QWidget* AProprietaire)
     if (creee)
         AFenetre->setGeometry(QRect(cadre + QPoint(marges.left(), marges.top()), taille));
     AFenetre->setWindowState(etat);
-    if (visible)
-        AFenetre->show();
+    if (!visible)
+        return;
+    AFenetre->show();
+    // The window manager frames the window again a moment later, and may
+    // then put the frame where the client area was asked for: once it has,
+    // the frame goes back where it was.
+    const QPointer<QWidget> fenetre(AFenetre);
+    for (const int delai : {0, 150}) {
+        QTimer::singleShot(delai, AFenetre, [fenetre, cadre] {
+            if (fenetre && fenetre->isVisible() && fenetre->windowState() == Qt::WindowNoState
+                && fenetre->frameGeometry().topLeft() != cadre)
+                fenetre->move(cadre);
+        });
+    }
 }
 
 // Kept by a lent window: its own owner, and the dialog it is lent to, whose
