@@ -6,6 +6,7 @@
 #include "gui/docwindow/imprimante.h"
 #include "gui/platform/affichage.h"
 #include "gui/platform/bornesecran.h"
+#include "gui/platform/fenetresmodales.h"
 #include "gui/platform/guiapplication.h"
 #include "gui/platform/messageboxes.h"
 #include "gui/platform/tracedemarrage.h"
@@ -78,6 +79,7 @@ int main(int argc, char* argv[])
     InitialiserApplication(app);
     InstallerBoitesMessage();
     InstallerGardeEcran(app);
+    InstallerGardeModales(app);
     InitVersionLogiciel(QV);
     MarquerDemarrage("application");
 

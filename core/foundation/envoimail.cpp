@@ -413,15 +413,14 @@ QString NomArchiveMail(const QString& ABase)
     return nom;
 }
 
-bool ZipperEntrees(const QString& fichier, const QStringList& fichiers, QString& archive)
+bool ZipperEntrees(const QString& dossier, const QString& fichier, const QStringList& fichiers, QString& archive)
 {
-    const QString dossier = DossierTemporaire();
     archive = dossier + NomArchiveMail(QFileInfo(CheminFichierSysteme(fichier)).completeBaseName())
               + QStringLiteral(".zip");
     const QList<TEntreeZip> entrees = EntreesZipMail(fichiers);
     QString erreur;
     if (dossier.isEmpty())
-        erreur = QStringLiteral("Dossier temporaire introuvable");
+        erreur = QStringLiteral("Dossier introuvable");
     if (!erreur.isEmpty() || !EcrireArchiveZip(archive, entrees, erreur)) {
         // The reason follows, as for the other libraries' failures: an
         // archive library that is missing or a full disk is not the user's doing.
@@ -437,10 +436,16 @@ bool ZipperEntrees(const QString& fichier, const QStringList& fichiers, QString&
 
 bool ZipperFichier(const QString& fichier, QString& archive)
 {
-    return ZipperEntrees(fichier, {fichier}, archive);
+    return ZipperEntrees(DossierTemporaire(), fichier, {fichier}, archive);
 }
 
 bool ZipperListeFichiers(const QString& fichier, const QStringList& fichiers, QString& archive)
 {
-    return ZipperEntrees(fichier, fichiers, archive);
+    return ZipperEntrees(DossierTemporaire(), fichier, fichiers, archive);
+}
+
+bool ZipperListeFichiersDans(const QString& dossier, const QString& fichier, const QStringList& fichiers,
+                             QString& archive)
+{
+    return ZipperEntrees(dossier, fichier, fichiers, archive);
 }

@@ -177,3 +177,6 @@ QString DossierTemporaire();
 QList<TEntreeZip> EntreesZipMail(const QStringList& fichiers);
 bool ZipperFichier(const QString& fichier, QString& archive);
 bool ZipperListeFichiers(const QString& fichier, const QStringList& fichiers, QString& archive);
+// The same archive in `dossier` (ending with "/") instead of the temporary folder.
+bool ZipperListeFichiersDans(const QString& dossier, const QString& fichier, const QStringList& fichiers,
+                             QString& archive);

@@ -6,6 +6,7 @@
 #include "core/foundation/version.h"
 #include "core/platform/fileassociation.h"
 #include "core/platform/inifile.h"
+#include "core/platform/systemfolders.h"
 #include "core/platform/textfile.h"
 
 #include <QCoreApplication>
@@ -120,6 +121,17 @@ QStringList FichiersSupport(const QString& dossierIniLogiciel, const QString& do
     return fichiers;
 }
 
+QString DossierArchiveSupport()
+{
+    // The user mails it when they can, maybe after the program has ended:
+    // the temporary folder of a run goes with the run.
+    QString documents = CheminFichierSysteme(DossierMesDocuments());
+    if (!documents.isEmpty() && QDir().mkpath(documents) && QFileInfo(documents).isDir()
+        && QFileInfo(documents).isWritable())
+        return QDir(documents).absolutePath() + QLatin1Char('/');
+    return QDir(CheminDossierMaison()).absolutePath() + QLatin1Char('/');
+}
+
 bool CreerArchiveSupport(const QString& nomLogiciel, const QStringList& fichiers, QString& archive)
 {
     // A password left in a settings file by an older version stays out.
@@ -147,5 +159,6 @@ bool CreerArchiveSupport(const QString& nomLogiciel, const QStringList& fichiers
         if (nettoye.UpdateFile())
             aPacker << copie;
     }
-    return ZipperListeFichiers(nomLogiciel + QStringLiteral("_Personnalisation.zip"), aPacker, archive);
+    return ZipperListeFichiersDans(DossierArchiveSupport(), nomLogiciel + QStringLiteral("_Personnalisation.zip"),
+                                   aPacker, archive);
 }

@@ -47,7 +47,11 @@ QStringList LignesInfoMemo(const TInfoTechnique& info);
 // settings folders, then the document when `document` is given and exists.
 QStringList FichiersSupport(const QString& dossierIniLogiciel, const QString& dossierIniOrvatek,
                             const QString& document);
-// Writes the support archive "<program>_Personnalisation.zip" in the private
-// temporary folder; settings files that hold a password go in as copies
-// without it. False (the warning shown) on failure.
+// Where the support archive is written, ending with "/": the user's documents
+// folder (made when missing), else the home folder. Not the temporary folder,
+// which goes when the program ends, while the archive waits to be mailed.
+QString DossierArchiveSupport();
+// Writes the support archive "<program>_Personnalisation.zip" into
+// DossierArchiveSupport(), replacing an older one; settings files that hold a
+// password go in as copies without it. False (the warning shown) on failure.
 bool CreerArchiveSupport(const QString& nomLogiciel, const QStringList& fichiers, QString& archive);

@@ -114,6 +114,20 @@ void TAttente::Montrer()
     QCoreApplication::processEvents();
 }
 
+void TAttente::Rafraichir()
+{
+    if (GardeCourante != this || !m_montree) {
+        Avancer();
+        return;
+    }
+    TWait* forme = Forme();
+    forme->PB->setValue(m_position);
+    if (m_showAction)
+        forme->PanAction->setText(m_action.isEmpty() ? QString() : QStringLiteral("En cours: ") + m_action);
+    m_dernierTour = m_debut.elapsed();
+    QCoreApplication::processEvents();
+}
+
 void TAttente::Appliquer()
 {
     TWait* forme = Forme();

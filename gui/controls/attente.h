@@ -35,6 +35,10 @@ public:
     void Avancement(long long AFait, long long ATotal) override;
     // Shows the form now, whatever the time spent.
     void Montrer();
+    // Puts the bar and the action on the shown form and lets the message loop
+    // run now, whatever the time since it last ran: the step that follows
+    // holds the program for long (a sheet drawn at a large size).
+    void Rafraichir();
     bool Montree() const { return m_montree; }
 
     // The program's wait form, made once by the main window (none: null).

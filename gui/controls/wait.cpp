@@ -2,9 +2,11 @@
 
 #include "core/foundation/dossiers.h"
 #include "gui/controls/dialogstate.h"
+#include "gui/platform/fenetresmodales.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMoveEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -193,29 +195,9 @@ void TWait::ShowWithText(const QString& ACaption, bool AShowTime, bool AShowActi
 
 void TWait::SuivreDemandeur()
 {
-    QWidget* demandeur = QApplication::activeModalWidget();
-    if (!demandeur || demandeur == this)
-        demandeur = QApplication::activeWindow();
-    if (!demandeur || demandeur == this)
-        demandeur = parentWidget();
-    if (!demandeur)
-        return;
-    QWindow* dessous = demandeur->window()->windowHandle();
-    if (!dessous)
-        return;
-    if (!testAttribute(Qt::WA_WState_Created))
-        create();
-    QWindow* fenetre = windowHandle();
-    if (!fenetre || fenetre->transientParent() == dessous)
-        return;
-    // Told while the form is off the screen: the window manager reads whose
-    // window it is as it maps it.
-    const bool visible = isVisible();
-    if (visible)
-        hide();
-    fenetre->setTransientParent(dessous);
-    if (visible)
-        show();
+    // Shown off the screen first, so that the window manager maps it as the
+    // window of the dialog it is lent to.
+    PreterFenetre(this, DialogueAuDessusDuquel(this, QApplication::activeWindow()));
 }
 
 void TWait::PeindreMaintenant()
@@ -274,6 +256,15 @@ void TWait::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+void TWait::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    // Moved by the user while the work holds the message loop, the form
+    // would wait for the next step of the work to be painted again.
+    if (isVisible())
+        repaint();
+}
+
 void TWait::hideEvent(QHideEvent* event)
 {
     if (!event->spontaneous())
@@ -299,7 +290,10 @@ bool TWait::eventFilter(QObject* objet, QEvent* event)
     const bool cible = objet->isWidgetType() || event->type() == QEvent::Shortcut;
     if (m_bloque && cible) {
         const bool fermeture = event->type() == QEvent::Close && event->spontaneous();
-        if ((fermeture || EstSaisie(event->type())) && !DansBoiteModale(objet)) {
+        // The form itself, lent to the dialog that runs the work, takes
+        // no input either: closed, it would leave the work without it.
+        const bool forme = WidgetDe(objet) && (WidgetDe(objet) == this || isAncestorOf(WidgetDe(objet)));
+        if ((fermeture || EstSaisie(event->type())) && (forme || !DansBoiteModale(objet))) {
             event->ignore();
             return true;
         }

@@ -50,13 +50,14 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* objet, QEvent* event) override;
 
 private:
     void TraiterMessages();
-    // Kept by the window manager above the window whose command started the
-    // work: a modal dialog in progress (the print dialog of an export) hides
-    // a form that is only the main window's.
+    // Lent to the window whose command started the work when it is a modal
+    // dialog or one kept on top (the print dialog of an export, the PNG
+    // export): a form that is only the main window's would stand under it.
     void SuivreDemandeur();
     // Puts the form on the screen painted: the work that follows may let no
     // message run for a long while, and the window manager maps and exposes

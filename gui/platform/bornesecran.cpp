@@ -183,7 +183,9 @@ QMargins MargesCadre(const QWidget* AFenetre)
     for (const QWidget* w : QApplication::topLevelWidgets())
         autres.push_back(w);
     for (const QWidget* w : autres) {
-        if (w == AFenetre || !FenetreEncadree(w))
+        // A maximised window loses its side and bottom borders to the
+        // screen's edges: its frame is no other window's.
+        if (w == AFenetre || !FenetreEncadree(w) || (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             continue;
         if (const QMargins m = MargesPropres(w); !m.isNull())
             return m;

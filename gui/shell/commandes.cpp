@@ -400,9 +400,10 @@ bool ExecuterCommande(const TCommande& C, bool ADown, TMDI& AMDI, TFenetreDocume
     if (!C.Prete)
         return false;
     // The button of the tool in use, pressed again, comes up and ends the
-    // tool; one that only runs an action too, rather than run it again
-    // behind a raised button.
-    if (BoutonOutil(C) && !ADown) {
+    // tool. A button that runs an action runs it whenever it is pressed: it
+    // stays down while what the action chose is placed (the symbol found by
+    // the search), and a press that only raised it would seem lost.
+    if (BoutonOutil(C) && !ADown && !C.SurFenetre) {
         AActive->Machine().BtnSB(C.Tag, false, ModeSelonTag(C.Tag));
         return true;
     }

@@ -24,6 +24,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
@@ -375,11 +376,13 @@ void TDlgInfo::CreerFichierZip()
     }
     FichierZIPIni = archive;
     const QString dossier = QFileInfo(archive).absolutePath() + QLatin1Char('/');
+    // Said with its whole path: the user looks for it, maybe days later, to
+    // attach it to a mail.
     AfficherMessage(QFileInfo(archive).fileName() + QStringLiteral(": ") + QStringLiteral("\r")
                         + QStringLiteral("Ce fichier ZIP est à envoyer au SAV, par mail.") + QStringLiteral("\r\r")
-                        + QStringLiteral("Il se trouve dans votre dossier temporaire") + QStringLiteral(": ")
-                        + QStringLiteral("\r") + dossier + QStringLiteral("\r\r")
-                        + QStringLiteral("Ce dossier va maintenant s'ouvrir dans le gestionnaire de fichiers."),
+                        + QStringLiteral("Il est enregistré, et le reste après la fermeture du logiciel, sous")
+                        + QStringLiteral(": ") + QStringLiteral("\r") + archive + QStringLiteral("\r\r")
+                        + QStringLiteral("Son dossier va maintenant s'ouvrir dans le gestionnaire de fichiers."),
                     mtInformation, mbOK);
     OuvrirAvecLeBureau(QUrl::fromLocalFile(dossier));
 }
@@ -394,10 +397,12 @@ void TDlgInfo::Capture()
     // The program's own windows, as the user sees them now.
     QWidget* fenetre = parentWidget() ? parentWidget()->window() : window();
     const QPixmap image = fenetre->grab();
-    const QString chemin = DossierTemporaire() + QStringLiteral("Capture_")
+    // Beside the support archive, where it stays for the mail to the support.
+    const QString chemin = DossierArchiveSupport() + QStringLiteral("Capture_")
                            + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"))
                            + QStringLiteral(".png");
-    if (DossierTemporaire().isEmpty() || image.isNull() || !image.save(chemin, "PNG")) {
+    QSaveFile sortie(chemin);
+    if (image.isNull() || !sortie.open(QIODevice::WriteOnly) || !image.save(&sortie, "PNG") || !sortie.commit()) {
         AfficherMessage(chemin + QStringLiteral(": ") + QStringLiteral("\r")
                             + QStringLiteral("Erreur lors de la création de la capture"),
                         mtWarning, mbOK);

@@ -152,40 +152,14 @@ void TFenetreAide::PlacerACoteDe(const QWidget* ADemandeur)
     const QScreen* ecran = ADemandeur->screen();
     if (!ecran)
         return;
-    // The frame is placed; the window's own rectangle lies inside it.
-    const QSize bords = frameGeometry().size() - size();
-    const QRect place = PlaceACote(frameGeometry().size(), demandeur, ecran->availableGeometry(), LargeurAideACoteMin);
-    resize(place.size() - bords);
-    move(place.topLeft());
-}
-
-void TFenetreAide::Appartenir(QWidget* AProprietaire, QWidget* APrincipale)
-{
-    if (QWidget* avant = parentWidget(); avant != AProprietaire) {
-        if (avant)
-            avant->removeEventFilter(this);
-        setParent(AProprietaire, windowFlags());
-    }
-    m_principale = APrincipale;
-    if (AProprietaire && AProprietaire != APrincipale)
-        AProprietaire->installEventFilter(this);
-}
-
-bool TFenetreAide::eventFilter(QObject* AObjet, QEvent* AEvenement)
-{
-    if (AEvenement->type() == QEvent::Hide && AObjet == parentWidget() && m_principale
-        && AObjet != m_principale) {
-        const bool visible = isVisible();
-        // By its frame: the window made again for its new owner would get
-        // its frame around the old client area, a title bar lower.
-        const QPoint cadre = frameGeometry().topLeft();
-        const QSize taille = size();
-        Appartenir(m_principale, m_principale);
-        PlacerCadre(this, cadre, taille);
-        if (visible)
-            show();
-    }
-    return QWidget::eventFilter(AObjet, AEvenement);
+    // The frame is placed; the window's own rectangle lies inside it. A
+    // window not framed yet (the help's first showing) has the frame the
+    // program's framed windows have: taken for none, its borders would
+    // stand past the screen's edge.
+    const QMargins bords = MargesCadre(this);
+    const QRect place =
+        PlaceACote(size().grownBy(bords), demandeur, ecran->availableGeometry(), LargeurAideACoteMin);
+    PlacerCadre(this, place.topLeft(), place.size().shrunkBy(bords));
 }
 
 void TFenetreAide::SuivreLien(const QUrl& ALien)

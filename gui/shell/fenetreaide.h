@@ -7,7 +7,6 @@
 
 #include "core/foundation/pagesaide.h"
 
-#include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QWidget>
@@ -62,15 +61,7 @@ public:
     // Placed beside the window that asked for the help when it would cover
     // it (a dialog the help explains is to stay readable).
     void PlacerACoteDe(const QWidget* ADemandeur);
-    // Owned by AProprietaire, the main window APrincipale or a dialog of it.
-    // A dialog that is put away hands the help back to the main window, where
-    // it stays as it is: a window whose owner left the screen is kept above
-    // nothing.
-    void Appartenir(QWidget* AProprietaire, QWidget* APrincipale);
     TTexteAide* Texte() const { return m_texte; }
-
-protected:
-    bool eventFilter(QObject* AObjet, QEvent* AEvenement) override;
 
 private:
     void SuivreLien(const QUrl& ALien);
@@ -80,5 +71,4 @@ private:
     QToolButton* m_suivant;
     QToolButton* m_sommaire;
     QUrl m_accueil;
-    QPointer<QWidget> m_principale;
 };

@@ -15,6 +15,7 @@
 #include "gui/controls/formkit.h"
 #include "gui/controls/wait.h"
 #include "gui/platform/bornesecran.h"
+#include "gui/platform/fenetresmodales.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -232,43 +233,15 @@ void THTMLJournal::AjusterPlaceParDefaut()
 
 void THTMLJournal::Montrer()
 {
-    show();
-    raise();
-    // The dialog keeps the top: the journal is shown behind it, where it
-    // hides none of its buttons, and comes forward when the dialog ends;
-    // unless the journal was shown for that dialog.
-    QWidget* modale = QApplication::activeModalWidget();
-    if (modale && modale != this && modale != parentWidget()) {
-        m_enRetrait = true;
-        modale->raise();
-        modale->activateWindow();
-    }
+    // Shown while a modal dialog runs, the report belongs to that dialog:
+    // above it and usable beside it, not blocked behind it until it ends.
+    MontrerPour(nullptr);
 }
 
 void THTMLJournal::MontrerPour(QWidget* ADialogue)
 {
-    QWidget* dialogue = ADialogue ? ADialogue->window() : nullptr;
-    if (dialogue && dialogue != parentWidget() && dialogue != this) {
-        if (QWidget* avant = parentWidget(); m_parentPropre && avant)
-            avant->removeEventFilter(this);
-        else
-            m_parentPropre = avant;
-        // A window of the dialog is not blocked by it, and the window
-        // manager keeps it above the dialog.
-        // By its frame: the window made again for its new owner would get
-        // its frame around the old client area, a title bar lower.
-        const QPoint cadre = frameGeometry().topLeft();
-        const QSize taille = size();
-        const Qt::WindowStates etat = windowState();
-        setParent(dialogue, windowFlags());
-        PlacerCadre(this, cadre, taille);
-        setWindowState(etat);
-        dialogue->installEventFilter(this);
-    }
     m_enRetrait = false;
-    show();
-    raise();
-    activateWindow();
+    MontrerAuDessus(this, ADialogue);
 }
 
 void THTMLJournal::Placer(const QRect& ACadre)
@@ -508,23 +481,6 @@ bool THTMLJournal::event(QEvent* event)
 
 bool THTMLJournal::eventFilter(QObject* objet, QEvent* event)
 {
-    if (event->type() == QEvent::Hide && m_parentPropre && objet == parentWidget() && !event->spontaneous()) {
-        // The dialog it was shown for is put away: back to its own parent,
-        // as it is, before the dialog can take it along.
-        objet->removeEventFilter(this);
-        const bool visible = isVisible();
-        const QPoint cadre = frameGeometry().topLeft();
-        const QSize taille = size();
-        const Qt::WindowStates etat = windowState();
-        QWidget* parent = m_parentPropre;
-        m_parentPropre = nullptr;
-        setParent(parent, windowFlags());
-        PlacerCadre(this, cadre, taille);
-        setWindowState(etat);
-        if (visible)
-            show();
-        return false;
-    }
     if ((objet == PanURL || objet == LabURL) && event->type() == QEvent::MouseButtonRelease) {
         const QString adresse = LabURL->text();
         if (!adresse.isEmpty() && adresse != QLatin1String("about:blank")) {

@@ -7,14 +7,13 @@
 // addresses navigate. One instance lives for the program's life, made at
 // start-up before any report is written; it is a tool window of the main
 // window (its parent), so it stays above the main window and its documents
-// only, and never above a modal dialog: it steps back behind one that runs,
-// and one shown while a dialog runs waits behind it.
+// only: it steps back behind a modal dialog that starts while it shows, and
+// one shown while a dialog runs is lent to that dialog, above it.
 //
 // Also the coloured-line helpers that two dialogs use on their rich texts.
 
 #include "core/platform/types.h"
 
-#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -90,14 +89,12 @@ public:
     // Made on first use: a file dialog costs a third of the program's start.
     QFileDialog* siSaveDialog = nullptr;
 
-    // Shows the window. While a modal dialog runs it stays behind that
-    // dialog, and comes forward when the dialog ends.
+    // Shows the window. While a modal dialog runs it is a window of that
+    // dialog, above it and usable beside it, until the dialog is put away;
+    // the journal then goes back to its parent as it is.
     void Montrer();
-
-    // Shown for a modal dialog that asks for it (the about box's journal
-    // buttons): a tool window of that dialog, above it and usable beside it,
-    // until the dialog is put away; the journal then goes back to its parent
-    // as it is.
+    // The same for the window ADialogue that asks for it (a dialog kept on
+    // top, or modal).
     void MontrerPour(QWidget* ADialogue);
     // The frame at ACadre's top-left, the client area at its size, in the
     // normal state: a maximised window given a size stays full-screen with
@@ -150,9 +147,6 @@ private:
     std::unique_ptr<ChronoWait> m_chrono;
     QWidget* m_dialogueChercher = nullptr;
     bool m_enRetrait = false;
-    // The parent the journal goes back to when the dialog it was shown for
-    // is put away; null while it is its parent's.
-    QPointer<QWidget> m_parentPropre;
     // The place asked for while the window manager was still bringing the
     // window out of its maximised state, which puts back the place the
     // window had before it.

@@ -25,6 +25,7 @@
 #include "gui/docwindow/documentedite.h"
 #include "gui/docwindow/fenetredocument.h"
 #include "gui/docwindow/machineoutils.h"
+#include "gui/platform/fenetresmodales.h"
 #include "gui/shell/accueil.h"
 #include "gui/shell/dlginfo.h"
 #include "gui/shell/dlginternet.h"
@@ -197,18 +198,12 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
             if (actif && actif != this && actif != m_fenetreAide)
                 demandeur = actif;
         }
-        // The help is a tool window of this one, kept above it. Asked from a
-        // modal dialog it must belong to that dialog: a window of ours would
-        // be blocked under it until the dialog is closed; asked from a dialog
-        // kept on top, that dialog would cover it. It comes back to this
-        // window when the dialog is put away.
-        QWidget* proprietaire = this;
-        if (demandeur
-            && (demandeur->isModal() || demandeur->windowFlags().testFlag(Qt::WindowStaysOnTopHint)))
-            proprietaire = demandeur;
+        // The help is a tool window of this one, kept above it; asked from a
+        // modal dialog or from one kept on top, it is lent to that dialog,
+        // which would otherwise block or cover it.
         if (!m_fenetreAide)
-            m_fenetreAide = new TFenetreAide(proprietaire);
-        m_fenetreAide->Appartenir(proprietaire, this);
+            m_fenetreAide = new TFenetreAide(this);
+        PreterFenetre(m_fenetreAide, DialogueAuDessusDuquel(m_fenetreAide, demandeur));
         // Beside the dialog it explains, which stays in view; placed before
         // the page shows, whose section is found at the window's width.
         m_fenetreAide->PlacerACoteDe(demandeur);

@@ -14,6 +14,7 @@
 #include "core/model/symbols/symbole.h"
 #include "core/platform/messages.h"
 #include "core/render/apercufolio.h"
+#include "gui/controls/attente.h"
 #include "gui/controls/barrefolio.h"
 #include "gui/controls/colorpanel.h"
 #include "gui/controls/dialogstate.h"
@@ -32,7 +33,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
@@ -562,18 +562,26 @@ void TDlg122::CreerPng()
         return;
     const TTaillePng mode = RBpngX->isChecked() ? tpLargeur : RBpngY->isChecked() ? tpHauteur : tpMaximale;
     const QString legende = (RBpngX->isChecked() ? RBpngX : RBpngY->isChecked() ? RBpngY : RBpngD)->text();
-    QProgressDialog attente(QStringLiteral("Export PNG"), QString(), 0, NombreFolioDuSet(s), this);
-    attente.setWindowTitle(QStringLiteral("Création d'images au format PNG"));
-    attente.setMinimumDuration(0);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    int n = 0;
     QStringList fichiers;
-    m_modele.ExporterPng(Edit3->text(), s, SNPng->ValeurI(), mode, legende, fichiers, [&](int, const QString& texte) {
-        attente.setLabelText(texte);
-        attente.setValue(n++);
-    });
+    {
+        // The program's wait form, above this dialog, shown and painted at
+        // once and again before each sheet, which may hold the program for
+        // a second or more.
+        TAttente attente(QStringLiteral("Création d'images au format PNG"));
+        attente.SetMax(NombreFolioDuSet(s));
+        attente.SetTextAction(QStringLiteral("Export PNG"));
+        attente.Montrer();
+        bool premiere = true;
+        m_modele.ExporterPng(Edit3->text(), s, SNPng->ValeurI(), mode, legende, fichiers, [&](int, const QString& texte) {
+            if (!premiere)
+                attente.Inc();
+            premiere = false;
+            attente.SetTextAction(texte);
+            attente.Rafraichir();
+        });
+    }
     QApplication::restoreOverrideCursor();
-    attente.hide();
     m_modele.Journal.TerminerFin(false);
     if (CBJournal->isChecked() && MontrerJournal)
         MontrerJournal();

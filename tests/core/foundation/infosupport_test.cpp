@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <functional>
+
 namespace {
 
 class InfoSupport : public DossiersTest {};
@@ -101,7 +103,7 @@ TEST_F(InfoSupport, TheArchiveHoldsTheDocumentOnlyWhenChosenAndNeverAPassword)
     QString archive;
     ASSERT_TRUE(CreerArchiveSupport("Qorvela", f, archive));
     EXPECT_EQ(QFileInfo(archive).fileName(), "Qorvela_Personnalisation.zip");
-    EXPECT_TRUE(archive.startsWith(DossierTemporaire()));
+    EXPECT_EQ(archive, Chemin("home/Documents/Qorvela_Personnalisation.zip"));
     QStringList noms;
     QString erreur;
     ASSERT_TRUE(LireNomsArchiveZip(archive, noms, erreur));
@@ -113,4 +115,42 @@ TEST_F(InfoSupport, TheArchiveHoldsTheDocumentOnlyWhenChosenAndNeverAPassword)
     EXPECT_TRUE(orvatek.contains("smtp3=smtp.x.fr"));
     // The user's own file keeps what it holds.
     EXPECT_TRUE(LireOctets(ini0 + "orvatek.ini").contains("motsecret"));
+}
+
+// The support archive waits to be mailed, maybe after the program has ended:
+// it goes where the user keeps files, never into the run's temporary folder.
+TEST_F(InfoSupport, TheArchiveFolderIsTheUsersDocumentsFolderOrTheHome)
+{
+    struct Cas {
+        const char* nom;
+        std::function<void(const QString& documents)> preparer;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"there", [](const QString&) {}, "home/Documents/"},
+        {"missing, made", [](const QString& d) { QDir(d).removeRecursively(); }, "home/Documents/"},
+        {"a file in its place",
+         [](const QString& d) {
+             QDir(d).removeRecursively();
+             EcrireOctets(d, "pas un dossier");
+         },
+         "home/"},
+    };
+    const QString documents = Chemin("home/Documents");
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QFile::remove(documents);
+        QDir().mkpath(documents);
+        c.preparer(documents);
+        const QString dossier = DossierArchiveSupport();
+        EXPECT_EQ(dossier, Chemin(c.attendu));
+        EXPECT_FALSE(dossier.startsWith(DossierTemporaire()));
+        EXPECT_TRUE(QFileInfo(dossier).isDir());
+        QString archive;
+        RecordingSink sink;
+        EcrireOctets(Chemin("notes.txt"), "notes");
+        ASSERT_TRUE(CreerArchiveSupport("Qorvela", {Chemin("notes.txt")}, archive));
+        EXPECT_EQ(archive, dossier + "Qorvela_Personnalisation.zip");
+        EXPECT_TRUE(QFileInfo(archive).isFile());
+    }
 }

@@ -188,7 +188,7 @@ protected:
 
 // The work that follows the form's show may let no message run for a long
 // while: the form, its text and its bar are on the screen, painted, when the
-// show returns.
+// show returns, and when the form is moved.
 TEST(Wait, PaintedAsItShows)
 {
     TempDir dossier;
@@ -208,6 +208,11 @@ TEST(Wait, PaintedAsItShows)
         EXPECT_GT(compteur.peintures.value(&wait), 0);
         EXPECT_GT(compteur.peintures.value(barre ? static_cast<QObject*>(wait.PB) : wait.Label1), 0);
         EXPECT_GT(compteur.peintures.value(wait.PanAction), 0);
+        // Moved by the user while the work holds the message loop: painted
+        // again at once, not at the work's next step.
+        const int avant = compteur.peintures.value(&wait);
+        wait.move(wait.pos() + QPoint(40, 30));
+        EXPECT_GT(compteur.peintures.value(&wait), avant);
         wait.hide();
     }
 }

@@ -6,9 +6,12 @@
 #include "core/model/document/schema.h"
 #include "core/model/objects/filbus.h"
 #include "gui/controls/scrollboxpaint.h"
+#include "gui/dialogs/objects/dlgobjet.h"
+#include "gui/dialogs/symbols/symbolsearchdialog.h"
 #include "gui/docwindow/modes.h"
 #include "gui/docwindow/tools/outilscinder.h"
 #include "gui/shell/commandes.h"
+#include "support/tempdir.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -190,6 +193,38 @@ TEST_F(BarresLarges, AToolEndedFromTheWindowRaisesItsButton)
     QTest::mouseClick(fil, Qt::LeftButton);
     EXPECT_EQ(child->Mode, mFilNew);
     EXPECT_EQ(BoutonsEnfonces(), std::set<std::string>{"dxBB400"});
+}
+
+// The search button stays down while the symbol it found is being placed:
+// pressed then, it opens the search again at once, not only ends the
+// placement and leaves the user's press without an answer.
+TEST_F(BarresLarges, TheSymbolSearchButtonOpensTheSearchEvenWhileItIsDown)
+{
+    // The session's search dialog, which this window without settings does not make.
+    TempDir dossier;
+    TDlg135 dialogue(mdi.get(), dossier.Chemin(QStringLiteral("dialogues.ini")));
+    TDlg135* const avantDialogue = Dlg135;
+    Dlg135 = &dialogue;
+    const TExecuterDialogue avant = ExecuterDialogue;
+    int recherches = 0;
+    ExecuterDialogue = [&recherches](QDialog& d) {
+        if (&d == Dlg135)
+            ++recherches;
+        return int(QDialog::Rejected);
+    };
+    QToolButton* chercher = Bouton("dxBB340");
+    ASSERT_NE(chercher, nullptr);
+    QTest::mouseClick(chercher, Qt::LeftButton);
+    EXPECT_EQ(recherches, 1);
+    // As the window leaves it while the found symbol follows the mouse.
+    mdi->Action(QStringLiteral("dxBB340"))->setChecked(true);
+    ASSERT_TRUE(chercher->isChecked());
+    QTest::mouseClick(chercher, Qt::LeftButton);
+    EXPECT_EQ(recherches, 2);
+    EXPECT_EQ(child->Mode, mNul);
+    EXPECT_FALSE(chercher->isChecked());
+    ExecuterDialogue = avant;
+    Dlg135 = avantDialogue;
 }
 
 // On a 1600-pixel window every button of every bar shows: none is left to the

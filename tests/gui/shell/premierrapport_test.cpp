@@ -1,7 +1,7 @@
 // The journal's first report of a session started on a fresh machine (no
 // settings, no data folder yet): whichever command writes it, the journal
 // window shows the report under its formatted header, and while a modal
-// dialog still runs it waits behind that dialog instead of covering it. The
+// dialog still runs it is that dialog's window, above it and usable. The
 // dialogs kept for the whole session come once the window is painted, and
 // before any command that needs them.
 
@@ -78,7 +78,8 @@ void RendreVisible(QWidget* w)
 struct PendantLaModale {
     bool vu = false;
     bool journalVisible = false;
-    bool journalEnRetrait = false;
+    bool journalALaModale = false;
+    bool journalEnRetrait = true;
     bool modaleEnTete = false;
 };
 
@@ -132,6 +133,8 @@ public:
         pendant.vu = true;
         pendant.journalVisible = j && j->isVisible();
         pendant.journalEnRetrait = j && j->EnRetrait();
+        pendant.journalALaModale = j && j->parentWidget() == &modale && j->windowHandle()
+                                   && j->windowHandle()->transientParent() == modale.windowHandle();
         pendant.modaleEnTete = QApplication::activeModalWidget() == &modale;
     }
 
@@ -188,12 +191,15 @@ TEST_P(PremierRapport, TheJournalWindowShowsTheReportUnderItsHeader)
     EXPECT_FALSE(texte.contains(QStringLiteral("PRESENCE D'ERREURS IMPORTANTES"))) << texte.toStdString();
 
     if (c.dansUneModale) {
-        // Shown while the dialog ran, behind it: the dialog kept the top.
+        // Shown while the dialog ran, as a window of that dialog: above it
+        // and not blocked by it, the dialog still running.
         ASSERT_TRUE(pendant.vu);
         EXPECT_TRUE(pendant.journalVisible);
-        EXPECT_TRUE(pendant.journalEnRetrait);
+        EXPECT_TRUE(pendant.journalALaModale);
+        EXPECT_FALSE(pendant.journalEnRetrait);
         EXPECT_TRUE(pendant.modaleEnTete);
-        // The dialog ended: the journal came forward again.
+        // The dialog ended: the journal is the main window's again, shown.
+        EXPECT_EQ(fenetre->parentWidget(), mdi.get());
         EXPECT_FALSE(fenetre->EnRetrait());
     }
 }

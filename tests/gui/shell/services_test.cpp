@@ -355,12 +355,20 @@ TEST_F(Services, AboutBoxSupportArchiveAndCredits)
         EXPECT_TRUE(LireNomsArchiveZip(dlg.FichierZIPIni, n, erreur));
         return n;
     };
+    sink.messages.clear();
     QTest::mouseClick(dlg.BtnZip, Qt::LeftButton);
-    EXPECT_TRUE(dlg.FichierZIPIni.endsWith("/Qorvela_Personnalisation.zip"));
+    // In the user's documents folder, made for it, where it stays once the
+    // program has ended and its temporary folder is gone; the box gives its
+    // whole path.
+    EXPECT_EQ(dlg.FichierZIPIni, dir.Chemin("home/Documents/Qorvela_Personnalisation.zip"));
+    EXPECT_FALSE(dlg.FichierZIPIni.startsWith(DossierTemporaire()));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].texte.contains("\r" + dlg.FichierZIPIni + "\r")) << sink.messages[0].texte.toStdString();
+    EXPECT_FALSE(sink.messages[0].texte.contains("temporaire")) << sink.messages[0].texte.toStdString();
     EXPECT_FALSE(noms().contains("plan.qv5"));
     EXPECT_TRUE(noms().contains("orvatek.ini"));
     ASSERT_FALSE(lanceur.adresses.isEmpty());
-    EXPECT_EQ(QDir(lanceur.adresses.last().toLocalFile()).absolutePath() + "/", DossierTemporaire());
+    EXPECT_EQ(QDir(lanceur.adresses.last().toLocalFile()).absolutePath(), dir.Chemin("home/Documents"));
     dlg.CBInclure->setChecked(true);
     QTest::mouseClick(dlg.BtnZip, Qt::LeftButton);
     EXPECT_TRUE(noms().contains("plan.qv5"));
