@@ -7,6 +7,28 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 // `typeContenu`: the Content-Type header as sent ("text/html; charset=...").
 QString DecoderPageHTML(const QByteArray& corps, const QByteArray& typeContenu);
+
+// A page from outside written again before Qt reads it, so that what this
+// program weighs is exactly what Qt will parse: every tag is closed by an
+// explicit closing tag in the order it was opened, attribute values are
+// quoted without "<", ">" or quotes in them, and "<" appears nowhere but at
+// the start of a tag. Comments, declarations and scripts are left out; a
+// style sheet keeps its rules. A trick of quotes or of a "</table>" hidden in
+// an attribute therefore cannot make Qt see other nesting than counted here.
+struct TPageReecrite {
+    QString Html;
+    // What Qt's parser spends: it walks the open elements around each element
+    // it reads, so its work is the sum of their numbers.
+    qint64 CoutAnalyse = 0;
+    qint64 Elements = 0;
+    qint64 Images = 0;
+    // The deepest nesting of elements, and of tables alone.
+    int ProfondeurMax = 0;
+    int TableauxMax = 0;
+};
+
+TPageReecrite ReecrirePageHTML(QStringView texte);
