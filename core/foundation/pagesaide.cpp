@@ -24,7 +24,7 @@ protected:
     {
         // A value, not nothing: given nothing, the document reads the file.
         if (AType == QTextDocument::ImageResource)
-            return QImage();
+            return ImageRefusee();
         return QString();
     }
 };
@@ -96,7 +96,7 @@ TPageJugee JugerPage(QStringView ATexte, const TBornesPage& ABornes)
             return {QString(), RaisonTableaux(page.TableauxMax)};
         return {QString(), RaisonElements(page.Elements)};
     }
-    if (page.Images > ABornes.ImagesMax)
+    if (page.ImagesEnLigneMax > ABornes.ImagesMax)
         return {QString(), QStringLiteral("elle compte trop d'images (plus de %1) pour être mise en page")
                                .arg(ABornes.ImagesMax)};
     // Read without a layout: setHtml lays nothing out until a layout is
@@ -131,12 +131,27 @@ QString PageRefusee(const QString& ARaison, const QUrl& AAdresse)
     return page;
 }
 
+QImage ImageRefusee()
+{
+    static const QImage point = [] {
+        QImage i(1, 1, QImage::Format_ARGB32);
+        i.fill(Qt::transparent);
+        return i;
+    }();
+    return point;
+}
+
+bool EstImageRefusee(const QImage& AImage)
+{
+    return AImage.isNull() || AImage.cacheKey() == ImageRefusee().cacheKey();
+}
+
 QImage ImagePageBornee(const QByteArray& AOctets, QString* ARaison)
 {
     const auto refus = [ARaison](const QString& raison) {
         if (ARaison)
             *ARaison = raison;
-        return QImage();
+        return ImageRefusee();
     };
     QBuffer tampon;
     tampon.setData(AOctets);
@@ -222,8 +237,9 @@ bool LireRessourceAide(const QString& ADossier, const QUrl& AAdresse, QByteArray
     if (chemin.isEmpty())
         return false;
     // Read without blocking and checked once open: the file may have become a
-    // FIFO or a device since it was looked at.
-    return LireOctetsFichier(chemin, AOctets, ARaison, TailleRessourceAideMax);
+    // FIFO or a device since it was looked at, or a link out of the folder,
+    // which is not followed (the path is resolved already).
+    return LireOctetsFichierSansLien(chemin, AOctets, ARaison, TailleRessourceAideMax);
 }
 
 QVariant RessourcePage(const TReglesPage& ARegles, int AType, const QUrl& AAdresse, QString* ARaison)
@@ -251,7 +267,7 @@ QVariant RessourcePage(const TReglesPage& ARegles, int AType, const QUrl& AAdres
         break;
     }
     case QTextDocument::ImageResource: {
-        QImage image;
+        QImage image = ImageRefusee();
         if (DonneesAdresse(AAdresse, octets))
             image = ImagePageBornee(octets, &raison);
         else if (AAdresse.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0)
@@ -279,27 +295,6 @@ QVariant RessourcePage(const TReglesPage& ARegles, int AType, const QUrl& AAdres
     if (ARaison)
         *ARaison = raison;
     return resultat;
-}
-
-QVariant RessourceSansFichier(const QUrl& AAdresse)
-{
-    QString interne;
-    if (AAdresse.scheme().compare(QLatin1String("qrc"), Qt::CaseInsensitive) == 0)
-        interne = QLatin1Char(':') + AAdresse.path();
-    else if (AAdresse.scheme().isEmpty() && AAdresse.path().startsWith(QLatin1String(":/")))
-        interne = AAdresse.path();
-    if (!interne.isEmpty()) {
-        QFile fichier(interne);
-        if (fichier.open(QIODevice::ReadOnly) && fichier.size() <= TailleRessourceAideMax)
-            return fichier.readAll();
-    }
-    // A value, not nothing: given nothing, the document reads the file.
-    return QByteArray("");
-}
-
-void InstallerRessourcesSansFichier()
-{
-    QTextDocument::setDefaultResourceProvider(&RessourceSansFichier);
 }
 
 const THistoriqueAide::TPlace* THistoriqueAide::Actuelle() const

@@ -31,7 +31,8 @@ inline constexpr qint64 PoidsPageAideMax = 40000;
 // open elements around each element it reads (2,000 nested tables take it a
 // second, 8,000 nested lists four), so the sum of their numbers is bounded
 // before Qt reads the page; a line of images is slower still to read, so
-// their number is bounded too; then the weight of the document Qt made.
+// the images of one line are bounded too; then the weight of the document
+// Qt made.
 struct TBornesPage {
     qint64 CoutAnalyseMax;
     qint64 ImagesMax;
@@ -41,7 +42,7 @@ struct TBornesPage {
 inline constexpr TBornesPage BornesPageExterieure{4'000'000, 500, PoidsPageAideMax};
 // The journal, written by the program: one flat row per finding, each with
 // its picture, however many the check found.
-inline constexpr TBornesPage BornesPageJournal{40'000'000, 100'000, 4'000'000};
+inline constexpr TBornesPage BornesPageJournal{40'000'000, 500, 4'000'000};
 
 // A page judged: the text to hand to the view (the page written again as
 // ReecrirePageHTML does, so that the view reads what was weighed), or the
@@ -66,8 +67,13 @@ QString PageRefusee(const QString& ARaison, const QUrl& AAdresse);
 inline constexpr qint64 PixelsImagePageMax = 4096LL * 4096;
 // The largest picture written inside a page's text ("data:" address).
 inline constexpr qsizetype TailleImageDonneesMax = 2 * 1024 * 1024;
+// What a view is given for a picture it may not show: one transparent point.
+// Never a null picture: given one, Qt loads the file of that name itself
+// (a FIFO there holds the program for good, /dev/zero is read).
+QImage ImageRefusee();
+bool EstImageRefusee(const QImage& AImage);
 // The picture in AOctets when it is one no larger than PixelsImagePageMax;
-// else a null image, with the reason in French.
+// else ImageRefusee(), with the reason in French.
 QImage ImagePageBornee(const QByteArray& AOctets, QString* ARaison = nullptr);
 // The bytes of a "data:" address of a picture, within TailleImageDonneesMax;
 // false for any other address.
@@ -103,18 +109,9 @@ struct TReglesPage {
 // What a view is given for the resource AAdresse (resolved against its page)
 // of the kind AType (a QTextDocument::ResourceType): a page judged by
 // JugerPage or the text of its refusal, a picture within the bounds above or
-// a null picture, a style sheet or an empty text. Never nothing: given
-// nothing, a view reads the file itself.
+// ImageRefusee(), a style sheet or an empty text. Never nothing nor a null
+// picture: given either, Qt reads the file itself.
 QVariant RessourcePage(const TReglesPage& ARegles, int AType, const QUrl& AAdresse, QString* ARaison = nullptr);
-
-// What any other text shown as rich text (a label, an editor) may take for
-// a picture or a style it names: the program's own resources ("qrc:", ":/"),
-// nothing else. Without it, a text from outside naming "/dev/zero" or a FIFO
-// would be read by Qt itself and hold the program. The pages' view answers
-// for its pages before this is asked.
-QVariant RessourceSansFichier(const QUrl& AAdresse);
-// Makes it the answer of every text document that has none of its own.
-void InstallerRessourcesSansFichier();
 
 // The places the user read, in order: a page with its section and where it
 // was scrolled to. Going back or forth returns to the place exactly as it was

@@ -108,7 +108,18 @@ bool LettreNomAttribut(QChar c)
 // thousands, and no closing tag is written for them.
 bool ElementVide(const QString& nom)
 {
-    return nom == u"br" || nom == u"hr" || nom == u"img" || nom == u"meta";
+    return nom == u"br" || nom == u"hr" || nom == u"img" || nom == u"meta" || nom == u"link";
+}
+
+// Elements that begin a new line of the document Qt makes, even when empty.
+bool CommenceUneLigne(const QString& nom)
+{
+    static const char16_t* const noms[] = {u"p",  u"div", u"li", u"td", u"th", u"dd", u"dt", u"h1", u"h2",
+                                           u"h3", u"h4",  u"h5", u"h6", u"blockquote", u"pre", u"hr"};
+    for (const char16_t* n : noms)
+        if (nom == n)
+            return true;
+    return false;
 }
 
 // The elements a new one of the same family closes, as a browser does, up to
@@ -127,7 +138,7 @@ const FamilleFermee* FamillePour(const QString& nom)
         {u"li", {u"li"}, {u"ul", u"ol", u"table"}},
         {u"dt", {u"dt", u"dd"}, {u"dl", u"table"}},
         {u"dd", {u"dt", u"dd"}, {u"dl", u"table"}},
-        {u"tr", {u"tr", u"td", u"th"}, {u"table"}},
+        {u"tr", {u"tr"}, {u"table"}},
         {u"td", {u"td", u"th"}, {u"tr", u"table"}},
         {u"th", {u"td", u"th"}, {u"tr", u"table"}},
     };
@@ -326,17 +337,25 @@ private:
         }
         ++r.Elements;
         r.Html += QLatin1Char('<') + nom + attributs + QLatin1Char('>');
-        if (nom == u"img")
+        if (nom == u"img") {
             ++r.Images;
+            r.ImagesEnLigneMax = std::max(r.ImagesEnLigneMax, ++imagesEnLigne);
+        } else if (CommenceUneLigne(nom))
+            imagesEnLigne = 0;
+        // Qt may keep what follows a style sheet's link inside it, whatever
+        // closes it here: each link counts as one more level for every
+        // element after it.
+        if (nom == u"link")
+            ++liens;
         if (ElementVide(nom)) {
-            r.CoutAnalyse += static_cast<qint64>(pile.size()) + 1;
+            r.CoutAnalyse += static_cast<qint64>(pile.size()) + liens + 1;
             return j;
         }
         pile.push_back(nom);
         if (nom == u"table")
             r.TableauxMax = std::max(r.TableauxMax, ++tableaux);
-        r.ProfondeurMax = std::max(r.ProfondeurMax, static_cast<int>(pile.size()));
-        r.CoutAnalyse += static_cast<qint64>(pile.size());
+        r.ProfondeurMax = std::max(r.ProfondeurMax, static_cast<int>(pile.size()) + liens);
+        r.CoutAnalyse += static_cast<qint64>(pile.size()) + liens;
         if (autoFermee)
             Depiler();
         return j;
@@ -356,6 +375,8 @@ private:
     TPageReecrite r;
     std::vector<QString> pile;
     int tableaux = 0;
+    int liens = 0;
+    qint64 imagesEnLigne = 0;
 };
 
 } // namespace

@@ -26,6 +26,10 @@ struct TPageReecrite {
     qint64 CoutAnalyse = 0;
     qint64 Elements = 0;
     qint64 Images = 0;
+    // The most images between two tags that begin a paragraph, a cell, an
+    // item or a heading: Qt reads a line of images in a time that grows
+    // faster than their square.
+    qint64 ImagesEnLigneMax = 0;
     // The deepest nesting of elements, and of tables alone.
     int ProfondeurMax = 0;
     int TableauxMax = 0;

@@ -49,7 +49,7 @@ QVariant TVisionneusePage::loadResource(int AType, const QUrl& ANom)
         const qint64 pixels = qint64(image.width()) * image.height();
         if (m_pixels + pixels > PixelsParPageMax) {
             raison = QStringLiteral("les images de la page sont trop grandes ensemble");
-            resultat = QImage();
+            resultat = ImageRefusee();
         } else
             m_pixels += pixels;
     }

@@ -1,7 +1,5 @@
 #include "gui/platform/guiapplication.h"
 
-#include "core/foundation/pagesaide.h"
-
 #include "core/platform/textesbibliotheques.h"
 #include "core/foundation/records.h"
 
@@ -46,7 +44,6 @@ void InitialiserApplication(QApplication& app)
     app.setDesktopFileName(QStringLiteral("qorvela"));
     DossierProgramme = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator();
     InstallerLangueFrancaise(app);
-    InstallerRessourcesSansFichier();
 }
 
 QTranslator* InstallerLangueFrancaise(QCoreApplication& app)

@@ -82,7 +82,7 @@ public:
     QVariant loadResource(int type, const QUrl& nom) override
     {
         QVariant resultat = TVisionneusePage::loadResource(type, nom);
-        if (type == QTextDocument::ImageResource && resultat.value<QImage>().isNull()) {
+        if (type == QTextDocument::ImageResource && EstImageRefusee(resultat.value<QImage>())) {
             const QString icone = nom.fileName();
             if (IconesJournal.contains(icone)) {
                 QFile fichier(RessourcesJournal + icone);

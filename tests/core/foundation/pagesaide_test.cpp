@@ -386,7 +386,10 @@ TEST_F(DossierAide, APageTakesOnlyWhatItsRulesAllow)
             EXPECT_EQ(raison.isEmpty(), montre) << raison.toStdString();
             switch (c.type) {
             case QTextDocument::ImageResource:
-                EXPECT_EQ(!v.value<QImage>().isNull(), montre);
+                // Refused with a picture all the same: given a null one, Qt
+                // loads the file of that name itself.
+                EXPECT_FALSE(v.value<QImage>().isNull());
+                EXPECT_EQ(!EstImageRefusee(v.value<QImage>()), montre);
                 break;
             case QTextDocument::HtmlResource:
                 EXPECT_EQ(v.toString().startsWith(QStringLiteral("<p>Cette page ne peut pas être affichée")), !montre)
@@ -420,14 +423,3 @@ TEST_F(DossierAide, AHeavyPageOfTheFolderIsHandedAsItsRefusal)
               QStringLiteral("<p>Sommaire</p>"));
 }
 
-// Any other rich text (a label, an editor) reads no file at all: only the
-// program's own resources.
-TEST(RessourcesSansFichier, NoFileIsReadForATextThatIsNotAPage)
-{
-    for (const char* adresse : {"/dev/zero", "file:///dev/zero", "/etc/passwd", "../../etc/passwd", "data:text/plain,x",
-                                "https://exemple.org/a.png"}) {
-        const QVariant v = RessourceSansFichier(QUrl(QString::fromLatin1(adresse)));
-        EXPECT_TRUE(v.isValid() && !v.isNull()) << adresse;
-        EXPECT_TRUE(v.toByteArray().isEmpty()) << adresse;
-    }
-}

@@ -100,6 +100,7 @@ TEST(PageReecrite, EveryElementIsClosedWhereItWasCounted)
         {"a script", "<script>document.write('<table>')</script>x", "x"},
         {"a style sheet", "<STYLE>p > b { color: red }</STYLE>x", "<style>p > b { color: red }</style>x"},
         {"elements without content", "<img src=a.png><br><hr>x", "<img src=\"a.png\"><br><hr>x"},
+        {"a style sheet's link", "<link rel=stylesheet href=a.css><p>x", "<link rel=\"stylesheet\" href=\"a.css\"><p>x</p>"},
         {"a closed empty element", "<div/>x", "<div></div>x"},
         {"a tag cut by the end", "x<table title='", "x"},
         {"upper case names", "<TABLE><TR><TD>x</TD></TR></TABLE>", "<table><tr><td>x</td></tr></table>"},
@@ -148,11 +149,29 @@ TEST(PageReecrite, TheCostOfReadingCountsTheNesting)
         {"4,000 paragraphs left open", Repete("<p>ligne", 4000), 4000, 4000},
         {"4,000 list items left open", "<ul>" + Repete("<li>ligne", 4000), 4001, 8001},
         {"4,000 line breaks", Repete("ligne<br>", 4000), 4000, 4000},
+        {"4,000 style sheet links", Repete("<link rel=stylesheet href=a.css>", 4000), 8'000'000, 9'000'000},
     };
     for (const auto& c : cas) {
         const qint64 cout = ReecrirePageHTML(c.page).CoutAnalyse;
         EXPECT_GE(cout, c.coutMin) << c.nom;
         EXPECT_LE(cout, c.coutMax) << c.nom;
     }
-    EXPECT_EQ(ReecrirePageHTML(Repete("x<img src=a.png>", 700)).Images, 700);
+    // Images are counted by line: a paragraph, a cell or an item begins one.
+    const struct {
+        const char* nom;
+        QString page;
+        qint64 images;
+        qint64 enLigne;
+    } images[] = {
+        {"one line", Repete("x<img src=a.png>", 700), 700, 700},
+        {"one paragraph each", Repete("<p><img src=a.png>", 700), 700, 1},
+        {"lines begun by empty divisions", Repete("<img src=a.png><div></div>", 700), 700, 1},
+        {"empty lists begin no line", Repete("<img src=a.png><ul></ul>", 700), 700, 700},
+        {"empty tables begin no line", Repete("<img src=a.png><table></table>", 700), 700, 700},
+    };
+    for (const auto& c : images) {
+        const TPageReecrite r = ReecrirePageHTML(c.page);
+        EXPECT_EQ(r.Images, c.images) << c.nom;
+        EXPECT_EQ(r.ImagesEnLigneMax, c.enLigne) << c.nom;
+    }
 }

@@ -18,7 +18,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QTest>
 #include <QTextDocument>
 
@@ -93,7 +92,8 @@ protected:
              {}, QStringLiteral("après")},
             {"a picture of a FIFO", "<p>avant</p><img src='" + fifo + "'><img src='file://" + fifo + "'><p>après</p>",
              {}, QStringLiteral("après")},
-            {"a style sheet of a FIFO", "<link rel='stylesheet' href='" + fifo + "'><p>après</p>", {},
+            {"a style sheet of a FIFO",
+             "<html><head><link rel='stylesheet' href='" + fifo + "'></head><body><p>après</p></body></html>", {},
              QStringLiteral("après")},
             {"tables nested twelve deep", Repete("<table><tr><td>", 12) + "fond", {}, QStringLiteral("fond")},
         };
@@ -175,26 +175,14 @@ TEST_F(PagesExterieures, TheJournalShowsEveryFileOrItsRefusalAtOnce)
     TJournal journal;
     journal.SetDossier(dir.Chemin(QStringLiteral("journal")));
     THTMLJournal fenetre(journal, nullptr, dir.Chemin(QStringLiteral("dlg.ini")));
+    fenetre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
     Essayer([&](const QByteArray& AOctets) -> QTextBrowser* {
         // The journal's file replaced behind the program's back.
         EcrireOctets(journal.FichierJournal(), AOctets);
         journal.RelireFichier();
         return fenetre.WB;
     });
-}
-
-// Any other text shown as rich text reads no file: a label given a text from
-// outside that names a FIFO or a device shows at once.
-TEST_F(PagesExterieures, ALabelReadsNoFileItsTextNames)
-{
-    InstallerRessourcesSansFichier();
-    const ChienDeGarde chien("a label naming a FIFO", std::chrono::seconds(60));
-    QLabel etiquette;
-    etiquette.setText(QStringLiteral("<b>x</b><img src='%1'><img src='/dev/zero'>").arg(tube));
-    etiquette.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&etiquette));
-    etiquette.repaint();
-    QTextDocument::setDefaultResourceProvider({});
 }
 
 } // namespace
