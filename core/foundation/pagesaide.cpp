@@ -88,7 +88,7 @@ QString RaisonElements(qint64 AElements)
 
 TPageJugee JugerPage(QStringView ATexte, const TBornesPage& ABornes)
 {
-    TPageReecrite page = ReecrirePageHTML(ATexte);
+    TPageReecrite page = ReecrirePageHTML(ATexte, ABornes.CoutAnalyseMax);
     // Qt's parser would spend longer on the page than its layout: judged on
     // the text as written again, which Qt reads as it is counted here.
     if (page.CoutAnalyse > ABornes.CoutAnalyseMax) {
@@ -96,6 +96,10 @@ TPageJugee JugerPage(QStringView ATexte, const TBornesPage& ABornes)
             return {QString(), RaisonTableaux(page.TableauxMax)};
         return {QString(), RaisonElements(page.Elements)};
     }
+    // Each line weighs at least 1: too many of them are refused without
+    // Qt reading them.
+    if (page.Lignes > ABornes.PoidsMax)
+        return {QString(), RaisonElements(page.Elements)};
     if (page.ImagesEnLigneMax > ABornes.ImagesMax)
         return {QString(), QStringLiteral("elle compte trop d'images (plus de %1) pour être mise en page")
                                .arg(ABornes.ImagesMax)};

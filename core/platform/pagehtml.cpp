@@ -159,12 +159,19 @@ bool NomDans(const QString& nom, const char16_t* const (&noms)[N])
 
 class Reecrivain {
 public:
-    explicit Reecrivain(QStringView texte) : t(texte) { r.Html.reserve(texte.size() + texte.size() / 8); }
+    Reecrivain(QStringView texte, qint64 coutMax) : t(texte), m_coutMax(coutMax)
+    {
+        r.Html.reserve(texte.size() + texte.size() / 8);
+    }
 
     TPageReecrite Reecrire()
     {
         qsizetype i = 0;
         while (i < t.size()) {
+            if (m_coutMax >= 0 && r.CoutAnalyse > m_coutMax) {
+                r.Html.clear();
+                return std::move(r);
+            }
             const QChar c = t[i];
             if (c != u'<') {
                 Texte(c);
@@ -340,8 +347,10 @@ private:
         if (nom == u"img") {
             ++r.Images;
             r.ImagesEnLigneMax = std::max(r.ImagesEnLigneMax, ++imagesEnLigne);
-        } else if (CommenceUneLigne(nom))
+        } else if (CommenceUneLigne(nom)) {
             imagesEnLigne = 0;
+            ++r.Lignes;
+        }
         // Qt may keep what follows a style sheet's link inside it, whatever
         // closes it here: each link counts as one more level for every
         // element after it.
@@ -372,6 +381,7 @@ private:
     }
 
     QStringView t;
+    qint64 m_coutMax;
     TPageReecrite r;
     std::vector<QString> pile;
     int tableaux = 0;
@@ -381,7 +391,7 @@ private:
 
 } // namespace
 
-TPageReecrite ReecrirePageHTML(QStringView texte)
+TPageReecrite ReecrirePageHTML(QStringView texte, qint64 coutMax)
 {
-    return Reecrivain(texte).Reecrire();
+    return Reecrivain(texte, coutMax).Reecrire();
 }

@@ -30,9 +30,14 @@ struct TPageReecrite {
     // item or a heading: Qt reads a line of images in a time that grows
     // faster than their square.
     qint64 ImagesEnLigneMax = 0;
+    // The elements that begin such a line: each is at least one block of the
+    // document Qt makes.
+    qint64 Lignes = 0;
     // The deepest nesting of elements, and of tables alone.
     int ProfondeurMax = 0;
     int TableauxMax = 0;
 };
 
-TPageReecrite ReecrirePageHTML(QStringView texte);
+// Past `coutMax` (when not negative) the page is read no further: it would
+// be refused, and its text is left empty.
+TPageReecrite ReecrirePageHTML(QStringView texte, qint64 coutMax = -1);
