@@ -1,76 +1,200 @@
 #include "core/foundation/pagesaide.h"
 
+#include "core/platform/pagehtml.h"
 #include "core/platform/textfile.h"
 
+#include <QBuffer>
+#include <QImageReader>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <algorithm>
 
 namespace {
 
-bool LettreDeBalise(QChar AC)
+// The document a page is weighed on: it reads nothing, whatever the page
+// names (a style sheet is asked for while the page is read).
+class DocumentPese final : public QTextDocument {
+protected:
+    QVariant loadResource(int AType, const QUrl&) override
+    {
+        // A value, not nothing: given nothing, the document reads the file.
+        if (AType == QTextDocument::ImageResource)
+            return ImageRefusee();
+        return QString();
+    }
+};
+
+struct PeseeDocument {
+    qint64 Poids = 0;
+    qint64 Elements = 0;
+    int TableauxMax = 0;
+};
+
+// Beyond this depth one block alone weighs more than any bound.
+constexpr int ProfondeurTableauxPesee = 40;
+
+// The frames one inside another, without recursion: the walk stops as soon
+// as the page weighs more than the bound.
+void PeserDocument(QTextFrame* ARacine, qint64 AMax, PeseeDocument& APesee)
 {
-    const char16_t c = AC.unicode();
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+    struct Niveau {
+        QTextFrame::iterator Suite;
+        int Tableaux;
+    };
+    std::vector<Niveau> pile{{ARacine->begin(), 0}};
+    while (!pile.empty() && APesee.Poids <= AMax) {
+        Niveau& n = pile.back();
+        if (n.Suite.atEnd()) {
+            pile.pop_back();
+            continue;
+        }
+        QTextFrame* cadre = n.Suite.currentFrame();
+        const int tableaux = n.Tableaux;
+        ++n.Suite;
+        if (cadre) {
+            const int dedans = tableaux + (qobject_cast<QTextTable*>(cadre) ? 1 : 0);
+            APesee.TableauxMax = std::max(APesee.TableauxMax, dedans);
+            pile.push_back({cadre->begin(), dedans});
+        } else {
+            ++APesee.Elements;
+            APesee.Poids += qint64(1) << std::min(tableaux, ProfondeurTableauxPesee);
+        }
+    }
+}
+
+bool LirePageHorsDossier(const QUrl& AAdresse, QByteArray& AOctets, QString* ARaison)
+{
+    return LireOctetsFichier(AAdresse.toLocalFile(), AOctets, ARaison, TailleRessourceAideMax);
+}
+
+QString RaisonTableaux(int ANiveaux)
+{
+    return QStringLiteral("elle imbrique trop de tableaux les uns dans les autres "
+                          "(%1 niveaux) pour être mise en page")
+        .arg(ANiveaux);
+}
+
+QString RaisonElements(qint64 AElements)
+{
+    return QStringLiteral("elle compte trop d'éléments (plus de %1) pour être mise en page").arg(AElements);
 }
 
 } // namespace
 
+TPageJugee JugerPage(QStringView ATexte, const TBornesPage& ABornes)
+{
+    TPageReecrite page = ReecrirePageHTML(ATexte, ABornes.CoutAnalyseMax);
+    // Qt's parser would spend longer on the page than its layout: judged on
+    // the text as written again, which Qt reads as it is counted here.
+    if (page.CoutAnalyse > ABornes.CoutAnalyseMax) {
+        if (page.TableauxMax > 4)
+            return {QString(), RaisonTableaux(page.TableauxMax)};
+        return {QString(), RaisonElements(page.Elements)};
+    }
+    // Each line weighs at least 1: too many of them are refused without
+    // Qt reading them.
+    if (page.Lignes > ABornes.PoidsMax)
+        return {QString(), RaisonElements(page.Elements)};
+    if (page.ImagesEnLigneMax > ABornes.ImagesMax)
+        return {QString(), QStringLiteral("elle compte trop d'images (plus de %1) pour être mise en page")
+                               .arg(ABornes.ImagesMax)};
+    // Read without a layout: setHtml lays nothing out until a layout is
+    // asked for, so the weight is known before any time is spent on it.
+    DocumentPese document;
+    document.setHtml(page.Html);
+    PeseeDocument pesee;
+    PeserDocument(document.rootFrame(), ABornes.PoidsMax, pesee);
+    if (pesee.Poids > ABornes.PoidsMax) {
+        if (pesee.TableauxMax > 4)
+            return {QString(), RaisonTableaux(pesee.TableauxMax)};
+        return {QString(), RaisonElements(pesee.Elements - 1)};
+    }
+    return {std::move(page.Html), QString()};
+}
+
+QString TextePageLocale(const QByteArray& AOctets)
+{
+    return DecoderPageHTML(AOctets, QByteArray());
+}
+
 QString RaisonPageAideTropLourde(const QByteArray& AOctets)
 {
-    // Read in the page's own encoding, as the view would: a page in UTF-16
-    // hides its tags from a scan of its bytes.
-    QStringDecoder decodeur = QStringDecoder::decoderForHtml(AOctets);
-    const QString texte = decodeur.isValid() ? QString(decodeur(AOctets)) : QString::fromUtf8(AOctets);
-    const qsizetype n = texte.size();
-    // Beyond this depth one element alone weighs more than the whole bound.
-    constexpr int ProfondeurPesee = 40;
-    int tableaux = 0;
-    int tableauxMax = 0;
-    qint64 elements = 0;
-    qint64 poids = 0;
-    qsizetype i = texte.indexOf(QLatin1Char('<'));
-    while (i >= 0) {
-        if (QStringView(texte).mid(i, 4) == QLatin1String("<!--")) {
-            i = texte.indexOf(QLatin1String("-->"), i + 4);
-            if (i < 0)
-                break;
-            i = texte.indexOf(QLatin1Char('<'), i + 3);
-            continue;
-        }
-        qsizetype j = i + 1;
-        const bool fermante = j < n && texte[j] == QLatin1Char('/');
-        if (fermante)
-            ++j;
-        const qsizetype debut = j;
-        while (j < n && LettreDeBalise(texte[j]))
-            ++j;
-        // "a < b" in a text opens no element.
-        if (j > debut) {
-            const bool tableau
-                = QStringView(texte).mid(debut, j - debut).compare(QLatin1String("table"), Qt::CaseInsensitive) == 0;
-            if (fermante) {
-                if (tableau)
-                    tableaux = std::max(0, tableaux - 1);
-            } else {
-                ++elements;
-                poids += qint64(1) << std::min(tableaux, ProfondeurPesee);
-                if (tableau)
-                    tableauxMax = std::max(tableauxMax, ++tableaux);
-                if (poids > PoidsPageAideMax) {
-                    if (tableauxMax > 4)
-                        return QStringLiteral("elle imbrique trop de tableaux les uns dans les autres "
-                                              "(%1 niveaux) pour être mise en page")
-                            .arg(tableauxMax);
-                    return QStringLiteral("elle compte trop d'éléments (plus de %1) pour être mise en page")
-                        .arg(elements - 1);
-                }
-            }
-        }
-        i = texte.indexOf(QLatin1Char('<'), j);
+    return JugerPage(TextePageLocale(AOctets)).Raison;
+}
+
+QString PageRefusee(const QString& ARaison, const QUrl& AAdresse)
+{
+    QString page = QStringLiteral("<p>Cette page ne peut pas être affichée: %1</p>").arg(ARaison.toHtmlEscaped());
+    if (!AAdresse.isEmpty())
+        page += QStringLiteral("<p>%1</p>").arg(AAdresse.toDisplayString().toHtmlEscaped());
+    return page;
+}
+
+QImage ImageRefusee()
+{
+    static const QImage point = [] {
+        QImage i(1, 1, QImage::Format_ARGB32);
+        i.fill(Qt::transparent);
+        return i;
+    }();
+    return point;
+}
+
+bool EstImageRefusee(const QImage& AImage)
+{
+    return AImage.isNull() || AImage.cacheKey() == ImageRefusee().cacheKey();
+}
+
+QImage ImagePageBornee(const QByteArray& AOctets, QString* ARaison)
+{
+    const auto refus = [ARaison](const QString& raison) {
+        if (ARaison)
+            *ARaison = raison;
+        return ImageRefusee();
+    };
+    QBuffer tampon;
+    tampon.setData(AOctets);
+    tampon.open(QIODevice::ReadOnly);
+    QImageReader lecteur(&tampon);
+    lecteur.setDecideFormatFromContent(true);
+    const QSize taille = lecteur.size();
+    if (!taille.isValid())
+        return refus(QStringLiteral("ce n'est pas une image lisible"));
+    if (qint64(taille.width()) * taille.height() > PixelsImagePageMax)
+        return refus(QStringLiteral("l'image est trop grande (%1 x %2 points)").arg(taille.width()).arg(taille.height()));
+    QImage image;
+    if (!lecteur.read(&image))
+        return refus(QStringLiteral("ce n'est pas une image lisible"));
+    // The size a file announces and the one it decodes to may differ.
+    if (qint64(image.width()) * image.height() > PixelsImagePageMax)
+        return refus(QStringLiteral("l'image est trop grande (%1 x %2 points)").arg(image.width()).arg(image.height()));
+    return image;
+}
+
+bool DonneesAdresse(const QUrl& AAdresse, QByteArray& AOctets)
+{
+    AOctets.clear();
+    if (AAdresse.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QByteArray tout = AAdresse.path(QUrl::FullyEncoded).toLatin1();
+    if (tout.size() > TailleImageDonneesMax * 4 / 3 + 1024)
+        return false;
+    const qsizetype virgule = tout.indexOf(',');
+    if (virgule < 0)
+        return false;
+    const QByteArray entete = QByteArray::fromPercentEncoding(tout.left(virgule)).toLower();
+    const QByteArray donnees = QByteArray::fromPercentEncoding(tout.mid(virgule + 1));
+    AOctets = entete.endsWith(";base64") ? QByteArray::fromBase64(donnees) : donnees;
+    if (AOctets.size() > TailleImageDonneesMax) {
+        AOctets.clear();
+        return false;
     }
-    return QString();
+    return true;
 }
 
 QString DossierPagesAide(const QString& APage)
@@ -117,8 +241,64 @@ bool LireRessourceAide(const QString& ADossier, const QUrl& AAdresse, QByteArray
     if (chemin.isEmpty())
         return false;
     // Read without blocking and checked once open: the file may have become a
-    // FIFO or a device since it was looked at.
-    return LireOctetsFichier(chemin, AOctets, ARaison, TailleRessourceAideMax);
+    // FIFO or a device since it was looked at, or a link out of the folder,
+    // which is not followed (the path is resolved already).
+    return LireOctetsFichierSansLien(chemin, AOctets, ARaison, TailleRessourceAideMax);
+}
+
+QVariant RessourcePage(const TReglesPage& ARegles, int AType, const QUrl& AAdresse, QString* ARaison)
+{
+    QString raison;
+    QByteArray octets;
+    QVariant resultat;
+    switch (AType) {
+    case QTextDocument::HtmlResource: {
+        bool lu = false;
+        if (ARegles.PagesHorsDossier && AAdresse.isLocalFile())
+            lu = LirePageHorsDossier(AAdresse, octets, &raison);
+        else if (ARegles.Dossier.isEmpty())
+            raison = QStringLiteral("cette page ne vient pas d'un dossier du programme");
+        else
+            lu = LireRessourceAide(ARegles.Dossier, AAdresse, octets, &raison);
+        if (lu) {
+            TPageJugee page = JugerPage(TextePageLocale(octets), ARegles.Bornes);
+            raison = page.Raison;
+            if (raison.isEmpty())
+                resultat = page.Html;
+        }
+        if (!resultat.isValid())
+            resultat = PageRefusee(raison, AAdresse);
+        break;
+    }
+    case QTextDocument::ImageResource: {
+        QImage image = ImageRefusee();
+        if (DonneesAdresse(AAdresse, octets))
+            image = ImagePageBornee(octets, &raison);
+        else if (AAdresse.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0)
+            raison = QStringLiteral("l'image écrite dans la page est trop grande");
+        else if (ARegles.Dossier.isEmpty())
+            raison = QStringLiteral("cette page ne lit aucun fichier");
+        else if (LireRessourceAide(ARegles.Dossier, AAdresse, octets, &raison))
+            image = ImagePageBornee(octets, &raison);
+        resultat = image;
+        break;
+    }
+    case QTextDocument::StyleSheetResource:
+        if (ARegles.Dossier.isEmpty())
+            raison = QStringLiteral("cette page ne lit aucun fichier");
+        else if (LireRessourceAide(ARegles.Dossier, AAdresse, octets, &raison))
+            resultat = TextePageLocale(octets);
+        if (!resultat.isValid())
+            resultat = QString();
+        break;
+    default:
+        raison = QStringLiteral("ce n'est pas une page, une image ou un style");
+        resultat = QString();
+        break;
+    }
+    if (ARaison)
+        *ARaison = raison;
+    return resultat;
 }
 
 const THistoriqueAide::TPlace* THistoriqueAide::Actuelle() const

@@ -11,6 +11,7 @@
 #include "gui/controls/labelabrege.h"
 #include "gui/controls/pagecontrol.h"
 #include "gui/controls/saisienombre.h"
+#include "gui/controls/visionneusepage.h"
 #include "gui/controls/wait.h"
 
 #include <QApplication>
@@ -24,7 +25,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
-#include <QTextBrowser>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -110,8 +110,7 @@ TDlgMAJ::TDlgMAJ(QWidget* AParent) : QDialog(AParent)
     auto* pInfo = new QWidget;
     auto* li = new QVBoxLayout(pInfo);
     li->addWidget(new QLabel(QStringLiteral("Dernières informations disponibles"), pInfo));
-    Navigateur = new QTextBrowser(pInfo);
-    Navigateur->setOpenLinks(false);
+    Navigateur = new TVisionneusePage(pInfo);
     connect(Navigateur, &QTextBrowser::anchorClicked, this,
             [](const QUrl& u) { OuvrirLienInternet(AdressePourProgramme(u)); });
     li->addWidget(Navigateur, 1);
@@ -278,9 +277,9 @@ void TDlgMAJ::ChargerNouvelles()
     QStringList page;
     QString erreur;
     if (LirePageNouvelles(Adresses.PageNouvelles, Proxy(), page, erreur))
-        Navigateur->setHtml(page.join(QLatin1Char('\n')));
+        Navigateur->MontrerPage(page.join(QLatin1Char('\n')));
     else
-        Navigateur->setPlainText(QStringLiteral("Erreur: ") + erreur);
+        Navigateur->MontrerTexte(QStringLiteral("Erreur: ") + erreur);
     Zoomer(FacteurZoom, true);
 }
 

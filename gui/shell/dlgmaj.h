@@ -15,10 +15,10 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QTextBrowser;
 class QTreeWidget;
 class TJppPageControl;
 class TSaisieNombre;
+class TVisionneusePage;
 
 class TDlgMAJ final : public QDialog {
 public:
@@ -41,7 +41,8 @@ public:
 
     TJppPageControl* Pages = nullptr;
     QTreeWidget* Arbre = nullptr;
-    QTextBrowser* Navigateur = nullptr;
+    // The news, a page from outside: shown judged, and reading nothing local.
+    TVisionneusePage* Navigateur = nullptr;
     QLabel* LabRacine = nullptr;
     QLabel* LabD1 = nullptr;
     QLabel* LabTemp = nullptr;

@@ -7,47 +7,16 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TTexteAide::TTexteAide(QWidget* AParent) : QTextBrowser(AParent)
+TTexteAide::TTexteAide(QWidget* AParent) : TVisionneusePage(AParent)
 {
     // Every link goes through the window's SuivreLien: the help's pages here,
     // the rest to the desktop, nothing run.
-    setOpenLinks(false);
-    setOpenExternalLinks(false);
-}
-
-QVariant TTexteAide::loadResource(int AType, const QUrl& ANom)
-{
-    // Relative names are the page's own: a picture "/dev/zero" is that device.
-    const QUrl adresse = ANom.isRelative() && source().isValid() ? source().resolved(ANom) : ANom;
-    QByteArray octets;
-    QString raison;
-    if (LireRessourceAide(m_dossier, adresse, octets, &raison)) {
-        // A page is judged before the view lays it out: one it cannot lay
-        // out in a moment would hold the whole program for minutes.
-        if (AType != QTextDocument::HtmlResource)
-            return octets;
-        raison = RaisonPageAideTropLourde(octets);
-        if (raison.isEmpty())
-            return octets;
-    }
-    // Refused with a value, not with nothing: given nothing, the document
-    // would read the file itself.
-    switch (AType) {
-    case QTextDocument::HtmlResource:
-        return QStringLiteral("<p>Cette page ne peut pas être affichée: %1</p><p>%2</p>")
-            .arg(raison.toHtmlEscaped(), adresse.toDisplayString().toHtmlEscaped());
-    case QTextDocument::ImageResource:
-        return QImage();
-    default:
-        return QString();
-    }
 }
 
 void TTexteAide::Aller(const QUrl& APage)

@@ -6,6 +6,7 @@
 // asks or refuses as for a document's links.
 
 #include "core/foundation/pagesaide.h"
+#include "gui/controls/visionneusepage.h"
 
 #include <QTextBrowser>
 #include <QUrl>
@@ -13,22 +14,20 @@
 
 class QToolButton;
 
-// The page view of the help window. Every page, picture and style sheet it
-// loads is read through LireRessourceAide; Back and Forward (the buttons, the
-// keys) return to the place as it was left.
-class TTexteAide final : public QTextBrowser {
+// The page view of the help window: the view of pages from outside, reading
+// only the help folder's files; Back and Forward (the buttons, the keys)
+// return to the place as it was left.
+class TTexteAide final : public TVisionneusePage {
     Q_OBJECT
 public:
     explicit TTexteAide(QWidget* AParent = nullptr);
 
     // The help folder (DossierPagesAide) whose files may be read.
-    void FixerDossier(const QString& ADossier) { m_dossier = ADossier; }
-    const QString& Dossier() const { return m_dossier; }
+    void FixerDossier(const QString& ADossier) { FixerRegles({ADossier, BornesPageExterieure}); }
+    const QString& Dossier() const { return Regles().Dossier; }
     // Shows a page of the help as a new place of the history.
     void Aller(const QUrl& APage);
     const THistoriqueAide& Historique() const { return m_historique; }
-
-    QVariant loadResource(int AType, const QUrl& ANom) override;
 
 public slots:
     void backward() override;
@@ -43,7 +42,6 @@ signals:
 private:
     void Retourner(const THistoriqueAide::TPlace* APlace);
 
-    QString m_dossier;
     THistoriqueAide m_historique;
 };
 

@@ -5,6 +5,7 @@
 #include "core/foundation/journal.h"
 #include "core/foundation/journalhtml.h"
 #include "core/foundation/lineencoding.h"
+#include "core/foundation/pagesaide.h"
 #include "core/foundation/textsdates.h"
 #include "core/foundation/version.h"
 #include "core/platform/exceptions.h"
@@ -13,6 +14,7 @@
 #include "core/platform/textfile.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/formkit.h"
+#include "gui/controls/visionneusepage.h"
 #include "gui/controls/wait.h"
 #include "gui/platform/bornesecran.h"
 #include "gui/platform/fenetresmodales.h"
@@ -29,6 +31,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMoveEvent>
@@ -68,33 +71,28 @@ double FacteurBorne(double facteur)
     return std::clamp(facteur, FacteurZoomMin, FacteurZoomMax);
 }
 
-// The page's browser. The journal's icons come from the journal folder, or
-// from the program itself when they are missing there, so that a page shown
-// from memory or from a folder without its icons still has its pictures.
-class NavigateurJournal final : public QTextBrowser {
+// The page's view. The journal's page is read from its folder like any page
+// from outside (the file may have been replaced, its links may name
+// anything); its icons come from that folder, or from the program itself
+// when they are missing there, so that a page shown from memory or from a
+// folder without its icons still has its pictures.
+class NavigateurJournal final : public TVisionneusePage {
 public:
-    NavigateurJournal(TJournal& journal, QWidget* parent) : QTextBrowser(parent), m_journal(journal) {}
+    using TVisionneusePage::TVisionneusePage;
 
     QVariant loadResource(int type, const QUrl& nom) override
     {
-        if (type == QTextDocument::ImageResource) {
+        QVariant resultat = TVisionneusePage::loadResource(type, nom);
+        if (type == QTextDocument::ImageResource && EstImageRefusee(resultat.value<QImage>())) {
             const QString icone = nom.fileName();
             if (IconesJournal.contains(icone)) {
-                // The copy in the journal's folder, read without waiting or
-                // following a link; else the program's own.
-                QByteArray octets;
-                if (LireOctetsFichierSansLien(m_journal.Dossier() + icone, octets, nullptr, 16 * 1024 * 1024))
-                    return octets;
                 QFile fichier(RessourcesJournal + icone);
                 if (fichier.open(QIODevice::ReadOnly))
-                    return fichier.readAll();
+                    return ImagePageBornee(fichier.readAll());
             }
         }
-        return QTextBrowser::loadResource(type, nom);
+        return resultat;
     }
-
-private:
-    TJournal& m_journal;
 };
 
 QToolButton* BoutonImage(const QString& nom, const QString& image, const QString& aide, QWidget* parent)
@@ -169,9 +167,11 @@ THTMLJournal::THTMLJournal(TJournal& journal, QWidget* parent, const QString& fi
     CBDUnique->setChecked(ChargerBoolDialogue(this, m_fichierDialogues, QStringLiteral("cddu"), true));
     setWindowTitle(Journal.CaptionFiche(static_cast<TSoft>(TypeLogiciel)));
 
+    // An empty page has no address: the box stays empty rather than name a
+    // page nobody asked for.
     connect(&Journal, &TJournal::PageEffacee, this, [this] {
         WB->clear();
-        LabURL->setText(QStringLiteral("about:blank"));
+        LabURL->clear();
     });
     connect(&Journal, &TJournal::FichierACharger, this, &THTMLJournal::ChargerFichier);
     connect(&Journal, &TJournal::PageACharger, this, &THTMLJournal::ChargerPage);
@@ -309,6 +309,8 @@ void THTMLJournal::CreerControles()
     PanURL->setCursor(Qt::PointingHandCursor);
     LabURL = new QLabel(PanURL);
     LabURL->setObjectName(QStringLiteral("LabURL"));
+    // An address is shown as written, never read as a page.
+    LabURL->setTextFormat(Qt::PlainText);
     auto* dispositionURL = new QHBoxLayout(PanURL);
     dispositionURL->setContentsMargins(4, 1, 4, 1);
     dispositionURL->addWidget(LabURL);
@@ -324,11 +326,8 @@ void THTMLJournal::CreerControles()
     haut->addSpacing(16);
     principal->addLayout(haut);
 
-    auto* navigateur = new NavigateurJournal(Journal, this);
-    WB = navigateur;
+    WB = new NavigateurJournal(this);
     WB->setObjectName(QStringLiteral("WB"));
-    WB->setOpenLinks(false);
-    WB->setOpenExternalLinks(false);
     m_taillePoliceBase = WB->font().pointSizeF() > 0 ? WB->font().pointSizeF() : 10.0;
     principal->addWidget(WB, 1);
 
@@ -421,8 +420,15 @@ void THTMLJournal::SetWait(TWait* wait)
     Journal.SetChrono(m_chrono.get());
 }
 
+void THTMLJournal::FixerReglesPage()
+{
+    // The folder as it is now: the journal's folder follows the settings.
+    WB->FixerRegles({DossierPagesAide(Journal.FichierJournal()), BornesPageJournal, true});
+}
+
 void THTMLJournal::ChargerFichier(const QUrl& fichier)
 {
+    FixerReglesPage();
     // Loading the same address again must read the rewritten file.
     if (WB->source() == fichier)
         WB->reload();
@@ -432,8 +438,9 @@ void THTMLJournal::ChargerFichier(const QUrl& fichier)
 
 void THTMLJournal::ChargerPage(const QString& html, const QUrl& base)
 {
+    FixerReglesPage();
     WB->document()->setBaseUrl(base);
-    WB->setHtml(html);
+    WB->MontrerPage(html);
     LabURL->clear();
     AppliquerZoom();
 }

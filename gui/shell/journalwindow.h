@@ -13,6 +13,7 @@
 // Also the coloured-line helpers that two dialogs use on their rich texts.
 
 #include "core/platform/types.h"
+#include "gui/controls/visionneusepage.h"
 
 #include <QRect>
 #include <QString>
@@ -26,7 +27,6 @@ class QLabel;
 class QLineEdit;
 class QPrinter;
 class QPushButton;
-class QTextBrowser;
 class QTextEdit;
 class QToolButton;
 class QUrl;
@@ -68,7 +68,7 @@ public:
     QFrame* PanURL;
     QLabel* LabURL;
     // The page.
-    QTextBrowser* WB;
+    TVisionneusePage* WB;
     // Bottom bar.
     QWidget* Panel1;
     QPushButton* BtnF;
@@ -131,6 +131,7 @@ private:
     // 10 pixels from the top and the right edge of the work area.
     void PlacerParDefaut();
     void AjusterPlaceParDefaut();
+    void FixerReglesPage();
     void ChargerFichier(const QUrl& fichier);
     void ChargerPage(const QString& html, const QUrl& base);
     void NavigationTerminee(const QUrl& adresse);

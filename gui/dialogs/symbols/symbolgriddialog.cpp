@@ -19,16 +19,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QColor>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -395,13 +399,19 @@ void TDlg118::RemplirListe()
     m_modele.Ignorer1Broche = CB3->isChecked();
     m_modele.Construire();
     RE->clear();
-    QString html;
+    // Written as texts with their formats, never as a page: the symbols'
+    // texts come from the document and from the libraries.
+    QTextCursor curseur(RE->document());
+    QTextCharFormat normal;
+    QTextCharFormat accent;
+    accent.setForeground(QColor(0, 0, 255));
+    accent.setFontWeight(QFont::Bold);
     for (const TLigneRTF& l : m_modele.LignesListe()) {
-        const QString t = l.Texte.toHtmlEscaped().replace(QLatin1Char('\t'), QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;"));
-        html += l.Accent ? QStringLiteral("<b><span style=\"color:#0000ff\">") + t + QStringLiteral("</span></b><br>")
-                         : t + QStringLiteral("<br>");
+        QString t = l.Texte;
+        t.replace(QLatin1Char('\t'), QString(4, QChar::Nbsp));
+        curseur.insertText(t, l.Accent ? accent : normal);
+        curseur.insertText(QString(QChar::LineSeparator), normal);
     }
-    RE->setHtml(html);
 }
 
 // The document's path without its extension; a document never saved has a

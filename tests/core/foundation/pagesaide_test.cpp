@@ -2,13 +2,17 @@
 
 #include "support/tempdir.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
+#include <QTextDocument>
 #include <QElapsedTimer>
 #include <QStringEncoder>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <utility>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -248,6 +252,19 @@ TEST(PoidsPageAide, PagesTooHeavyToLayOutAreRefusedBeforeAnyLayout)
     for (int i = 0; i < 300; ++i)
         tablesALaSuite += "<table><tr><td>" + QByteArray::number(i) + "</td></tr></table>";
     QByteArray enCommentaire = "<!-- " + imbriquee + " --><p>1 < 2</p>";
+    // A "</table>" in an attribute closes nothing for Qt.
+    QByteArray fermeesEnAttribut;
+    for (int i = 0; i < 2000; ++i)
+        fermeesEnAttribut += "<table title='</table></table>'><tr><td>";
+    const auto imbriques = [](const char* AOuvrant, int ANiveaux) {
+        QByteArray html;
+        for (int i = 0; i < ANiveaux; ++i)
+            html += AOuvrant;
+        return html;
+    };
+    QByteArray imagesEnLigne;
+    for (int i = 0; i < 2000; ++i)
+        imagesEnLigne += "x<img src=\"a.png\">";
     const QString imbriqueeTexte = QString::fromLatin1(imbriquee);
     QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
     const QByteArray imbriqueeUtf16 = utf16(imbriqueeTexte);
@@ -268,6 +285,17 @@ TEST(PoidsPageAide, PagesTooHeavyToLayOutAreRefusedBeforeAnyLayout)
         {"a table of 500 rows", tableSimple, ""},
         {"300 tables one after the other", tablesALaSuite, ""},
         {"nested tables in a comment", enCommentaire, ""},
+        {"2,000 nested tables closed in their attributes", fermeesEnAttribut, "imbrique trop de tableaux"},
+        // Fewer elements than the weight allows, each light to lay out, but
+        // Qt takes from seconds to a minute to read them.
+        {"15,000 nested lists", imbriques("<ul><li>x", 15000), "compte trop d'éléments"},
+        {"30,000 nested divisions", imbriques("<div>x", 30000), "compte trop d'éléments"},
+        {"30,000 nested quotes", imbriques("<blockquote>x", 30000), "compte trop d'éléments"},
+        {"2,000 images in one line", imagesEnLigne, "compte trop d'images"},
+        {"500 nested lists", imbriques("<ul><li>x", 500), ""},
+        {"500 nested quotes", imbriques("<blockquote>x", 500), ""},
+        {"10,000 paragraphs left open", imbriques("<p>ligne", 10000), ""},
+        {"tables nested twelve deep", TableauxImbriques(12, 1), ""},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -291,3 +319,107 @@ TEST(PoidsPageAide, PagesTooHeavyToLayOutAreRefusedBeforeAnyLayout)
 }
 
 } // namespace
+
+namespace {
+
+// A picture of 2 x 2 points, in PNG, and the header of one that claims
+// 100,000 x 100,000 points.
+QByteArray PetitPng()
+{
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    image.save(&tampon, "PNG");
+    return octets;
+}
+
+const char* const PngImmense = "iVBORw0KGgoAAAANSUhEUgABhqAAAYagCAIAAAAnMJyfAAAAC0lEQVR4nGNggAEAAAoAAX+AdF4AAAAASUVORK5CYII=";
+
+QUrl AdresseDonnees(const QByteArray& AOctets)
+{
+    return QUrl(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(AOctets.toBase64()));
+}
+
+} // namespace
+
+// What a page may take: from its own folder the regular files, from a page
+// that came from elsewhere nothing local; pictures written in the page only
+// when small; never a device, a FIFO or a picture of gigabytes.
+TEST_F(DossierAide, APageTakesOnlyWhatItsRulesAllow)
+{
+    EcrireOctets(dir.Chemin(QStringLiteral("aide/images/bleu.png")), PetitPng());
+    const QUrl index = Url(QStringLiteral("aide/index.html"));
+    const TReglesPage aide{dossier, BornesPageExterieure};
+    const TReglesPage distante{QString(), BornesPageExterieure};
+    const QByteArray tropGrande(TailleImageDonneesMax + 1, 'x');
+    struct Cas {
+        const char* nom;
+        int type;
+        QUrl adresse;
+        bool dansAide;   // shown for a page of the help
+        bool distante;   // shown for a downloaded page
+    };
+    const Cas cas[] = {
+        {"a picture of the folder", QTextDocument::ImageResource, Url(QStringLiteral("aide/images/bleu.png")), true, false},
+        {"a picture in the page", QTextDocument::ImageResource, AdresseDonnees(PetitPng()), true, true},
+        {"a picture in the page, too large", QTextDocument::ImageResource, AdresseDonnees(tropGrande), false, false},
+        {"a picture claiming 100,000 x 100,000 points", QTextDocument::ImageResource,
+         QUrl(QStringLiteral("data:image/png;base64,") + QLatin1String(PngImmense)), false, false},
+        {"a device", QTextDocument::ImageResource, QUrl(QStringLiteral("file:///dev/zero")), false, false},
+        {"a device by a link in the folder", QTextDocument::ImageResource, Url(QStringLiteral("aide/zero.png")), false, false},
+        {"a FIFO in the folder", QTextDocument::StyleSheetResource, Url(QStringLiteral("aide/tube.css")), false, false},
+        {"a picture of the program", QTextDocument::ImageResource, QUrl(QStringLiteral("qrc:/journal/Journal_Jo.png")), false, false},
+        {"a page of the folder", QTextDocument::HtmlResource, index, true, false},
+        {"a page beside the folder", QTextDocument::HtmlResource, Url(QStringLiteral("dehors.html")), false, false},
+        {"a page as Markdown", QTextDocument::MarkdownResource, index, false, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (const auto& [regles, montre] : {std::pair{aide, c.dansAide}, std::pair{distante, c.distante}}) {
+            QString raison;
+            const QVariant v = RessourcePage(regles, c.type, c.adresse, &raison);
+            // Never nothing: given nothing, Qt reads the file itself.
+            ASSERT_TRUE(v.isValid());
+            ASSERT_FALSE(v.isNull());
+            EXPECT_EQ(raison.isEmpty(), montre) << raison.toStdString();
+            switch (c.type) {
+            case QTextDocument::ImageResource:
+                // Refused with a picture all the same: given a null one, Qt
+                // loads the file of that name itself.
+                EXPECT_FALSE(v.value<QImage>().isNull());
+                EXPECT_EQ(!EstImageRefusee(v.value<QImage>()), montre);
+                break;
+            case QTextDocument::HtmlResource:
+                EXPECT_EQ(v.toString().startsWith(QStringLiteral("<p>Cette page ne peut pas être affichée")), !montre)
+                    << v.toString().toStdString();
+                break;
+            default:
+                EXPECT_EQ(!v.toString().isEmpty(), montre);
+                break;
+            }
+        }
+    }
+}
+
+// A page of the folder is handed to the view judged: written again, or
+// refused with its reason and its address.
+TEST_F(DossierAide, AHeavyPageOfTheFolderIsHandedAsItsRefusal)
+{
+    QByteArray lourde;
+    for (int i = 0; i < 2000; ++i)
+        lourde += "<table title='</table>'><tr><td>";
+    EcrireOctets(dir.Chemin(QStringLiteral("aide/lourde.html")), lourde);
+    const QUrl adresse = Url(QStringLiteral("aide/lourde.html"));
+    QString raison;
+    const QString page = RessourcePage({dossier, BornesPageExterieure}, QTextDocument::HtmlResource, adresse, &raison).toString();
+    EXPECT_TRUE(raison.contains(QStringLiteral("imbrique trop de tableaux"))) << raison.toStdString();
+    EXPECT_TRUE(page.contains(raison.toHtmlEscaped()));
+    EXPECT_TRUE(page.contains(adresse.toDisplayString().toHtmlEscaped()));
+    EXPECT_EQ(RessourcePage({dossier, BornesPageExterieure}, QTextDocument::HtmlResource,
+                            Url(QStringLiteral("aide/index.html")))
+                  .toString(),
+              QStringLiteral("<p>Sommaire</p>"));
+}
+

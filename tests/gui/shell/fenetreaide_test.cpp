@@ -93,7 +93,8 @@ protected:
         EcrireOctets(dir.Chemin(QStringLiteral("aide/images.html")),
                      "<html><head><link rel=\"stylesheet\" href=\"../dehors.css\"></head><body>"
                      "<p><img src=\"/dev/zero\"></p><p><img src=\"../dehors.png\"></p>"
-                     "<p><img src=\"images/dedans.png\"></p><p>Fin des images</p></body></html>");
+                     "<p><img src=\"" + QFile::encodeName(dir.Chemin(QStringLiteral("dehors.png")))
+                         + "\"></p><p><img src=\"images/dedans.png\"></p><p>Fin des images</p></body></html>");
         QImage image(8, 8, QImage::Format_RGB32);
         image.fill(Qt::red);
         ASSERT_TRUE(image.save(dir.Chemin(QStringLiteral("dehors.png"))));
@@ -285,10 +286,12 @@ TEST_F(FenetreAide, APageLoadsNoPictureOrStyleFromOutsideTheHelp)
         return texte->document()->resource(QTextDocument::ImageResource, page.resolved(QUrl(QString::fromUtf8(ANom))));
     };
     EXPECT_FALSE(image("images/dedans.png").value<QPixmap>().isNull());
-    for (const char* dehors : {"/dev/zero", "../dehors.png"}) {
+    // The picture shown in place of each is the refusal's, never the file:
+    // given no picture, Qt would load the file of that name itself.
+    const QByteArray absolue = QFile::encodeName(dir.Chemin(QStringLiteral("dehors.png")));
+    for (const char* dehors : {"/dev/zero", "../dehors.png", absolue.constData()}) {
         SCOPED_TRACE(dehors);
-        EXPECT_TRUE(image(dehors).value<QPixmap>().isNull());
-        EXPECT_TRUE(image(dehors).value<QImage>().isNull());
+        EXPECT_TRUE(EstImageRefusee(image(dehors).value<QImage>()));
         EXPECT_TRUE(image(dehors).toByteArray().isEmpty());
     }
     const QVariant style =

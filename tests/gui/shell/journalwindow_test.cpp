@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -128,8 +129,9 @@ TEST_F(JournalWindowTest, CreationInstallsTheFilesAndShowsTheReport)
     EXPECT_EQ(barre->value(), barre->maximum());
 
     // A second report rewrites the same file: the page shown follows it.
+    // An empty page names no address.
     journal.EffacerTout();
-    EXPECT_EQ(fenetre->LabURL->text(), T("about:blank"));
+    EXPECT_EQ(fenetre->LabURL->text(), QString());
     EXPECT_TRUE(fenetre->WB->toPlainText().isEmpty());
     journal.SetEnTete(QV, QString(), T("Seconde opération"));
     journal.TerminerFin(false);
@@ -139,7 +141,7 @@ TEST_F(JournalWindowTest, CreationInstallsTheFilesAndShowsTheReport)
     // The icons reach the page from the journal folder.
     const QVariant icone = fenetre->WB->loadResource(QTextDocument::ImageResource,
                                                      QUrl::fromLocalFile(DossierJournal() + T("/Journal_Jo.png")));
-    EXPECT_FALSE(icone.toByteArray().isEmpty());
+    EXPECT_FALSE(icone.value<QImage>().isNull());
 }
 
 TEST_F(JournalWindowTest, FindingLinkReachesTheDocumentWindowWhileItLives)

@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -413,6 +414,7 @@ struct JournalPendant {
     QSize page;
     double zoomAvant = 0;
     double zoomApres = 0;
+    QString adresse;
 };
 
 } // namespace
@@ -439,6 +441,7 @@ TEST_F(SessionNeuve, TheAboutBoxShowsTheJournalAboveItselfAtItsPlace)
         APendant.cadre = journal->frameGeometry();
         APendant.taille = journal->size();
         APendant.page = journal->WB->size();
+        APendant.adresse = journal->LabURL->text();
         // A click on the journal reaches it: the box does not block it.
         APendant.zoomAvant = journal->FacteurZoom;
         QTest::mouseClick(journal->BtnZoomP, Qt::LeftButton);
@@ -468,6 +471,9 @@ TEST_F(SessionNeuve, TheAboutBoxShowsTheJournalAboveItselfAtItsPlace)
         {"Initialiser / Afficher", apresAfficher,
          QRect(ecran.width() / 2 - 400, ecran.height() / 2 - 300, 800, 600)},
     };
+    // The emptied journal names no page; the one shown names its file.
+    EXPECT_EQ(apresInitialiser.adresse, QString());
+    EXPECT_EQ(apresAfficher.adresse, HTMLJournal().FichierJournal());
     for (const Attendu& a : attendus) {
         SCOPED_TRACE(a.bouton);
         EXPECT_TRUE(a.pendant.visible);

@@ -15,6 +15,7 @@
 #include "core/platform/process.h"
 #include "gui/controls/pagecontrol.h"
 #include "gui/controls/saisienombre.h"
+#include "gui/controls/visionneusepage.h"
 #include "gui/controls/wait.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/docwindow/child.h"

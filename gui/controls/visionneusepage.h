@@ -1,0 +1,43 @@
+#pragma once
+// The one view of the pages this program did not write itself: the help's
+// pages, the maker's news, the journal's page as read back from its file.
+// Every page is judged before the view sees it (JugerPage), so that no page
+// holds the program while it is laid out, and everything a page names is
+// taken only where its rules allow (RessourcePage): the page's own folder,
+// regular files only, read without waiting; nothing local for a page that
+// came from elsewhere.
+
+#include "core/foundation/pagesaide.h"
+
+#include <QTextBrowser>
+
+class TVisionneusePage : public QTextBrowser {
+    Q_OBJECT
+public:
+    explicit TVisionneusePage(QWidget* AParent = nullptr);
+
+    void FixerRegles(const TReglesPage& ARegles) { m_regles = ARegles; }
+    const TReglesPage& Regles() const { return m_regles; }
+
+    // Shows a page given as text, judged first: a page refused shows why.
+    void MontrerPage(const QString& AHtml);
+    // Shows a text as it is, never read as a page.
+    void MontrerTexte(const QString& ATexte);
+    // Why the last page or resource was refused; empty when it was shown.
+    const QString& DerniereRaison() const { return m_raison; }
+
+    QVariant loadResource(int AType, const QUrl& ANom) override;
+
+    // All the pictures of one page together, in pixels.
+    static constexpr qint64 PixelsParPageMax = 64LL * 1024 * 1024;
+
+protected:
+    // Always read as a page (never as Markdown, whose nesting is not
+    // weighed), through loadResource.
+    void doSetSource(const QUrl& ANom, QTextDocument::ResourceType AType) override;
+
+private:
+    TReglesPage m_regles;
+    QString m_raison;
+    qint64 m_pixels = 0;
+};

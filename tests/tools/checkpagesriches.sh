@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Fails where code hands a text to Qt's rich-text reading anywhere but in the
+# view of pages from outside (TVisionneusePage) or the judge it stands on: a
+# page read there is judged and bounded first, and reads only what its rules
+# allow; read anywhere else, a page naming /dev/zero or nesting 2,000 tables
+# holds the program. Each use allowed below says why it is safe.
+# Usage: checkpagesriches.sh SOURCE_ROOT
+set -uo pipefail
+racine=${1:?source root}
+cd "$racine" || exit 2
+
+# pattern|files where it is allowed (space-separated), with the reason.
+regles=(
+  # The view itself, and the judge's own document, which reads nothing.
+  'setHtml[[:space:]]*\(|gui/controls/visionneusepage.cpp core/foundation/pagesaide.cpp'
+  # No text is read as a page by these anywhere.
+  'insertHtml[[:space:]]*\(|'
+  'fromHtml[[:space:]]*\(|'
+  'setMarkdown[[:space:]]*\(|'
+  'insertMarkdown[[:space:]]*\(|'
+  'mightBeRichText|'
+  'Qt::(RichText|AutoText|MarkdownText)|'
+  # Pages loaded by address go through the view's own loading: only on views
+  # of pages (the help's TTexteAide, the journal's TVisionneusePage).
+  'setSource[[:space:]]*\(|gui/shell/fenetreaide.cpp gui/shell/journalwindow.cpp'
+  # A browser is made only as the view of pages.
+  '(new[[:space:]]+QTextBrowser|public[[:space:]]+QTextBrowser|QTextBrowser[[:space:]]+[A-Za-z_][A-Za-z_0-9]*[[:space:]]*[;({])|gui/controls/visionneusepage.h'
+  # Rich editors that are written only through a cursor, as texts with
+  # their formats: never given a text to read as a page.
+  '(new[[:space:]]+QTextEdit|public[[:space:]]+QTextEdit|QTextEdit[[:space:]]+[A-Za-z_][A-Za-z_0-9]*[[:space:]]*[;({])|gui/dialogs/symbols/symbolgriddialog.cpp gui/docwindow/tools/outilmodifier.cpp'
+)
+
+fautes=0
+for regle in "${regles[@]}"; do
+  # Only the last field after the final "|" lists files: patterns may hold "|".
+  motif=${regle%|*}
+  permis=" ${regle##*|} "
+  while IFS= read -r trouve; do
+    fichier=${trouve%%:*}
+    [[ $permis == *" $fichier "* ]] && continue
+    # Comments do not count.
+    texte=${trouve#*:*:}
+    [[ $texte =~ ^[[:space:]]*// ]] && continue
+    echo "$trouve"
+    echo "  -> rich text outside the pages' view ($motif)"
+    fautes=$((fautes + 1))
+  done < <(find core gui app -type f \( -name '*.h' -o -name '*.cpp' \) -print0 2>/dev/null | sort -z \
+             | xargs -0 grep -nHE "$motif" 2>/dev/null || true)
+done
+
+if [ "$fautes" -gt 0 ]; then
+  echo "$fautes use(s) of rich text outside the pages' view"
+  exit 1
+fi
+echo "rich text: every page goes through the pages' view"
