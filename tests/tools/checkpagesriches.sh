@@ -18,7 +18,13 @@ regles=(
   'fromHtml[[:space:]]*\(|'
   'setMarkdown[[:space:]]*\(|'
   'insertMarkdown[[:space:]]*\(|'
-  'mightBeRichText|'
+  # Only to escape a tip that Qt would read as a page (TexteInfoBulle).
+  'mightBeRichText|gui/platform/textesimple.cpp'
+  # Labels read an AutoText text as a page: they are made as TLibelle, plain;
+  # the shortened label sets its format itself.
+  'new[[:space:]]+QLabel\b|'
+  'QLabel[[:space:]]+[A-Za-z_][A-Za-z_0-9]*[[:space:]]*[;({]|'
+  'public[[:space:]]+QLabel\b|gui/platform/textesimple.h gui/controls/labelabrege.h'
   'Qt::(RichText|AutoText|MarkdownText)|'
   # Pages loaded by address go through the view's own loading: only on views
   # of pages (the help's TTexteAide, the journal's TVisionneusePage).
@@ -47,6 +53,19 @@ for regle in "${regles[@]}"; do
   done < <(find core gui app -type f \( -name '*.h' -o -name '*.cpp' \) -print0 2>/dev/null | sort -z \
              | xargs -0 grep -nHE "$motif" 2>/dev/null || true)
 done
+
+# A tip is read as a page when it looks like one: any tip but a literal of the
+# program's own goes through TexteInfoBulle.
+while IFS= read -r trouve; do
+  texte=${trouve#*:*:}
+  [[ $texte =~ ^[[:space:]]*// ]] && continue
+  echo "$trouve"
+  echo "  -> a tip that is no literal, not through TexteInfoBulle"
+  fautes=$((fautes + 1))
+done < <(find core gui app -type f \( -name '*.h' -o -name '*.cpp' \) -print0 2>/dev/null | sort -z \
+           | xargs -0 grep -nHP \
+               '(setToolTip|setWhatsThis)\s*\((?!\s*(QStringLiteral\("[^"]*"\)\s*\)|TexteInfoBulle\(|QString\(\)\s*\)|\{\}\s*\)))|QToolTip::showText\s*\([^,]*,\s*+(?!TexteInfoBulle\()' \
+               2>/dev/null || true)
 
 if [ "$fautes" -gt 0 ]; then
   echo "$fautes use(s) of rich text outside the pages' view"

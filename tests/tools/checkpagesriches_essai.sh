@@ -9,6 +9,11 @@ trap 'rm -rf "$arbre"' EXIT
 mkdir -p "$arbre/core/foundation" "$arbre/gui/controls" "$arbre/gui/shell" "$arbre/gui/dialogs" "$arbre/app"
 echo 'void f(QTextBrowser* b, const QString& t) { b->anchorClicked(QUrl()); }' > "$arbre/gui/shell/sain.cpp"
 echo '// b->setHtml(t) in a comment' > "$arbre/gui/shell/commentaire.cpp"
+cat > "$arbre/gui/shell/etiquettes.cpp" <<'SAIN'
+void f(QWidget* p, QWidget* w, const QString& t) { auto* l = new TLibelle(t, p); w->setToolTip(QStringLiteral("Aide")); }
+void g(QWidget* w, const QString& t) { w->setToolTip(TexteInfoBulle(t)); w->setToolTip(QString()); }
+void h(QPoint p, const QString& t, QWidget* w) { QToolTip::showText(p, TexteInfoBulle(t), w); }
+SAIN
 # The view itself may.
 echo 'void TVisionneusePage::MontrerPage(const QString& h) { QTextBrowser::setHtml(h); }' \
   > "$arbre/gui/controls/visionneusepage.cpp"
@@ -39,6 +44,14 @@ class Vue : public QTextBrowser {};
 void f() { QTextBrowser b; }
 void f(QTextBrowser* b) { b->setSource(QUrl("file:///dev/zero")); }
 bool f(const QString& t) { return Qt::mightBeRichText(t); }
+void f(QWidget* p, const QString& t) { auto* l = new QLabel(t, p); }
+void f(QWidget* p) { auto* l = new QLabel; }
+void f() { QLabel l("x"); }
+class Etiquette : public QLabel {};
+void f(QWidget* w, const QString& chemin) { w->setToolTip(chemin); }
+void f(QAction* a, const QString& t) { a->setToolTip(t + QStringLiteral(" !")); }
+void f(QWidget* w, const QString& t) { w->setWhatsThis(t); }
+void f(QPoint p, const QString& t, QWidget* w) { QToolTip::showText(p, t, w); }
 CAS
 rm -f "$arbre/gui/dialogs/essai.cpp"
 if [ "$fautes" -gt 0 ]; then
