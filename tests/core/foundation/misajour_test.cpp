@@ -492,6 +492,7 @@ TEST_F(MiseAJourLibrairie, ARunFolderSwappedForALinkInstallsNothing)
 {
     const QByteArray bonne = ArchiveEnMemoire({{"sym_electronique/r.xsy", "resistance"}});
     const QByteArray piege = ArchiveEnMemoire({{"sym_electronique/r.xsy", "piege"}, {"qv-schema/demo.qv5", "piege"}});
+    QDir().mkpath(t.Chemin("donnees/qv-schema"));
     EcrireOctets(t.Chemin("donnees/qv-schema/demo.qv5"), "mien");
     QDir().mkpath(t.Chemin("autrui"));
     EcrireOctets(t.Chemin("autrui/lib_electronique.zip"), piege);
@@ -536,6 +537,7 @@ TEST_F(MiseAJourLibrairie, ARunFolderSwappedForALinkInstallsNothing)
 // copy too. Files elsewhere in the data folder are replaced as they were.
 TEST_F(MiseAJourLibrairie, AnEntryOverAUsersDocumentKeepsACopy)
 {
+    QDir().mkpath(t.Chemin("donnees/qv-schema"));
     EcrireOctets(t.Chemin("donnees/qv-schema/demo.qv5"), "mien");
     EcrireOctets(t.Chemin("donnees/LISEZMOI.txt"), "ancienne notice");
     struct Cas {
