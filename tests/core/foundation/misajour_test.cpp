@@ -42,7 +42,9 @@ QByteArray ArchiveEnMemoire(const QList<QPair<QByteArray, QByteArray>>& entrees)
     zip_t* z = zip_open(QFile::encodeName(chemin).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     for (const auto& [nom, donnees] : entrees) {
         zip_source_t* s = zip_source_buffer(z, donnees.constData(), static_cast<zip_uint64_t>(donnees.size()), 0);
-        zip_file_add(z, nom.constData(), s, ZIP_FL_ENC_UTF_8);
+        // A name libzip refuses (an empty one) leaves the source to its maker.
+        if (zip_file_add(z, nom.constData(), s, ZIP_FL_ENC_UTF_8) < 0)
+            zip_source_free(s);
     }
     zip_close(z);
     return LireOctets(chemin);
