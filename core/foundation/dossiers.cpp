@@ -5,6 +5,7 @@
 #include "core/foundation/texts.h"
 #include "core/foundation/textsfilenames.h"
 #include "core/foundation/valuenames.h"
+#include "core/platform/dossierexecution.h"
 #include "core/platform/inifile.h"
 #include "core/platform/messages.h"
 #include "core/platform/systemfolders.h"
@@ -463,7 +464,9 @@ QString DossierDuDocument(const QString& AFileName)
 
 QString DossierTemp()
 {
-    return CheminDossierTemporaire();
+    // Only where no other user can swap what the program makes there.
+    const QString d = DossierTemporaireSur();
+    return d.isEmpty() ? d : AvecSeparateur(d);
 }
 
 QString DossierWindows()

@@ -357,14 +357,19 @@ QString TexteErreurMAPI(int code)
     }
 }
 
+DossierSession& SessionTemporaire()
+{
+    static DossierSession dossier(QStringLiteral("qorvela-"));
+    return dossier;
+}
+
 QString DossierTemporaire()
 {
     // One folder per run, readable by the user only. It keeps an archive
     // waiting to be sent where the user was told for the whole run, and goes
     // with the run: the mail, the support archive and the downloaded library
     // leave nothing in the temporary folder behind them.
-    static DossierSession dossier(QDir::tempPath() + QStringLiteral("/qorvela-XXXXXX"));
-    return dossier.Chemin();
+    return SessionTemporaire().Chemin();
 }
 
 QList<TEntreeZip> EntreesZipMail(const QStringList& fichiers)

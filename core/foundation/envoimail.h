@@ -168,9 +168,13 @@ void EcrireOptionEnvoiMail();
 void EnvoyerMessage(TMethodeEnvoiMail methode, const QString* memo);
 QString TexteErreurMAPI(int code);
 
+class DossierSession;
 // The program's private temporary folder (made once, readable by the user
-// only), ending with "/"; empty when none can be made.
+// only), ending with "/"; empty when none can be made. By its name only for
+// other programs (the mail program is given the archive's path); the
+// program's own reads and writes go through the folder held.
 QString DossierTemporaire();
+DossierSession& SessionTemporaire();
 // The archive's entries for the files to mail: each file once, under its
 // name without folder; a name already taken (without regard to case) gets
 // " (2)", " (3)" ... before its extension, so that no file replaces another.

@@ -1,6 +1,7 @@
 #include "core/foundation/journal.h"
 
 #include "core/foundation/dossiers.h"
+#include "core/foundation/envoimail.h"
 #include "core/foundation/files.h"
 #include "core/foundation/lineencoding.h"
 #include "core/foundation/records.h"
@@ -103,7 +104,13 @@ QString DossierJournalDefaut()
     const QString utilisateur = DossierSpecialDonnees(CSIDL_LOCAL_APPDATA) + sousDossier;
     if (DossierUtilisable(utilisateur))
         return utilisateur;
-    const QString temporaire = CheminDossierTemporaire() + NomDossierDonnees + QLatin1Char('/') + sousDossier;
+    // Last, the run's own folder: a folder of a fixed name in the shared
+    // temporary folder could be made beforehand by another user, who would
+    // then read and write the reports.
+    const QString run = DossierTemporaire();
+    if (run.isEmpty())
+        return run;
+    const QString temporaire = run + sousDossier;
     QDir().mkpath(temporaire);
     return temporaire;
 }

@@ -75,12 +75,22 @@ inline constexpr qint64 TailleMaxExtraiteMAJ = 500LL * 1024 * 1024;
 // The library's folder in the archive, and in the data folder it is made for.
 inline constexpr const char* DossierLibrairieMAJ = "sym_electronique";
 
+class DossierTenu;
+
 struct TParamMAJ {
     QString Dossier_D1;     // the folder replaced: a full path
     // The data folder, where the archive's other entries go with their
     // stored paths (a notice beside the library): a full path.
     QString Dossier_Racine;
     QString Dossier_Temp;   // where the archive is written: a full path
+    // The run's temporary folder, held since its making: the archive is
+    // written and read through it, and Dossier_Temp only shows it. When
+    // null, Dossier_Temp is opened once, and only where no other user could
+    // swap it.
+    const DossierTenu* Temp = nullptr;
+    // The user's documents folders: a file of theirs that an entry of the
+    // archive replaces is kept beside it as a copy, named in the journal.
+    QStringList Dossiers_Documents;
     QString Fichier_ZIP_URL;
     TProxyHTTP Proxy;
     qint64 TailleMaxArchive = TailleMaxArchiveMAJ;
@@ -92,5 +102,14 @@ struct TParamMAJ {
 // refused before anything is downloaded. The archive holds the library in its
 // folder DossierLibrairieMAJ, which becomes Dossier_D1 (the folder the program
 // reads its symbols from); an archive without it is refused before the old
-// library is touched. True on success; `NbFichierDansZip` the archive's entries.
+// library is touched. The new library is extracted whole beside the old one
+// and takes its place at once; a temporary folder swapped by another while
+// the update runs stops it. True on success; `NbFichierDansZip` the archive's
+// entries.
 bool MettreAJourLibrairie(const TParamMAJ& p, const TSuiviMAJ& suivi, int& NbFichierDansZip);
+
+// At start: what an update stopped on its way (the program killed) left
+// beside the first library folder. An old library set aside while no other
+// took its place is put back; the rest is removed. The sentence that tells the
+// user, empty when there was nothing to put back.
+QString RetablirLibrairieInterrompue(const QString& Dossier_D1);

@@ -2,15 +2,19 @@
 
 #include "core/platform/bibliothequesdifferees.h"
 #include "bibliothequessysteme.h"
+#include "core/platform/dossiertenu.h"
 #include "core/platform/textesbibliotheques.h"
+#include "core/platform/textfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
-#include <QUuid>
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -44,6 +48,7 @@ struct ApiZip {
     decltype(&::zip_set_file_compression) zip_set_file_compression;
     decltype(&::zip_source_file) zip_source_file;
     decltype(&::zip_source_file_create) zip_source_file_create;
+    decltype(&::zip_source_filep_create) zip_source_filep_create;
     decltype(&::zip_source_free) zip_source_free;
     decltype(&::zip_stat_index) zip_stat_index;
 };
@@ -71,6 +76,7 @@ bool ResoudreZip(TBibliothequeDifferee& b, ApiZip& a, QString* e)
         && b.Resoudre(a.zip_set_file_compression, "zip_set_file_compression", e)
         && b.Resoudre(a.zip_source_file, "zip_source_file", e)
         && b.Resoudre(a.zip_source_file_create, "zip_source_file_create", e)
+        && b.Resoudre(a.zip_source_filep_create, "zip_source_filep_create", e)
         && b.Resoudre(a.zip_source_free, "zip_source_free", e)
         && b.Resoudre(a.zip_stat_index, "zip_stat_index", e);
 }
@@ -106,7 +112,14 @@ struct FermerZip {
 };
 using ZipPtr = std::unique_ptr<zip_t, FermerZip>;
 
-ZipPtr OuvrirLectureZip(const QString& archive, QString& erreur)
+// An archive to read: by its path, or through the descriptor of a file in a
+// held folder (`Fd` >= 0), `Nom` then naming it in messages only.
+struct SourceZip {
+    QString Nom;
+    int Fd = -1;
+};
+
+ZipPtr OuvrirLectureZip(const SourceZip& archive, QString& erreur)
 {
     if (!ChargerApiZip(&erreur))
         return ZipPtr();
@@ -115,14 +128,31 @@ ZipPtr OuvrirLectureZip(const QString& archive, QString& erreur)
     zip_error_t e;
     Zip().zip_error_init(&e);
     zip_t* z = nullptr;
-    zip_source_t* source = Zip().zip_source_file_create(QFile::encodeName(archive).constData(), 0, -1, &e);
+    zip_source_t* source = nullptr;
+    if (archive.Fd >= 0) {
+        // A stream of its own over the same file: libzip closes it with the source.
+        const int copie = ::fcntl(archive.Fd, F_DUPFD_CLOEXEC, 0);
+        FILE* flux = copie >= 0 ? ::fdopen(copie, "rb") : nullptr;
+        if (!flux) {
+            const int code = errno;
+            if (copie >= 0)
+                ::close(copie);
+            Zip().zip_error_fini(&e);
+            erreur = archive.Nom + QStringLiteral(": ") + RaisonSysteme(code);
+            return ZipPtr();
+        }
+        source = Zip().zip_source_filep_create(flux, 0, -1, &e);
+        if (!source)
+            std::fclose(flux);
+    } else
+        source = Zip().zip_source_file_create(QFile::encodeName(archive.Nom).constData(), 0, -1, &e);
     if (source) {
         z = Zip().zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &e);
         if (!z)
             Zip().zip_source_free(source);
     }
     if (!z)
-        erreur = archive + QStringLiteral(": ") + ErreurZipFrancaise(&e);
+        erreur = archive.Nom + QStringLiteral(": ") + ErreurZipFrancaise(&e);
     Zip().zip_error_fini(&e);
     return ZipPtr(z);
 }
@@ -190,7 +220,9 @@ bool EcrireArchiveZip(const QString& archive, const QList<TEntreeZip>& entrees, 
     return true;
 }
 
-bool LireNomsArchiveZip(const QString& archive, QStringList& noms, QString& erreur)
+namespace {
+
+bool LireNomsZip(const SourceZip& archive, QStringList& noms, QString& erreur)
 {
     noms.clear();
     erreur.clear();
@@ -207,6 +239,18 @@ bool LireNomsArchiveZip(const QString& archive, QStringList& noms, QString& erre
         noms << QString::fromUtf8(nom);
     }
     return true;
+}
+
+} // namespace
+
+bool LireNomsArchiveZip(const QString& archive, QStringList& noms, QString& erreur)
+{
+    return LireNomsZip({archive}, noms, erreur);
+}
+
+bool LireNomsArchiveZip(int fd, const QString& nom, QStringList& noms, QString& erreur)
+{
+    return LireNomsZip({nom, fd}, noms, erreur);
 }
 
 bool NomEntreeZipSur(const QString& nom)
@@ -270,52 +314,13 @@ bool DepasseTailleZip(zip_uint64_t blocs, qint64 tailleMax)
     return tailleMax >= 0 && blocs > static_cast<zip_uint64_t>(tailleMax) / BlocDisqueZip;
 }
 
-// The scratch folder of an extraction: removed unless it was given its name.
-class DossierProvisoireZip {
-public:
-    explicit DossierProvisoireZip(const QString& parent)
-    {
-        for (int essai = 0; essai < 100 && m_chemin.isEmpty(); ++essai) {
-            const QString c = parent + QStringLiteral("/.qorvela-zip-")
-                              + QUuid::createUuid().toString(QUuid::Id128).left(12);
-            // mkdir refuses a folder already there and follows the umask, so
-            // the extracted folder gets the rights of any other the user makes.
-            if (QDir().mkdir(c))
-                m_chemin = c;
-        }
-    }
-    ~DossierProvisoireZip()
-    {
-        if (!m_chemin.isEmpty())
-            QDir(m_chemin).removeRecursively();
-    }
-    DossierProvisoireZip(const DossierProvisoireZip&) = delete;
-    DossierProvisoireZip& operator=(const DossierProvisoireZip&) = delete;
-    const QString& Chemin() const { return m_chemin; }
-    bool Nommer(const QString& cible)
-    {
-        if (!QDir().rename(m_chemin, cible))
-            return false;
-        m_chemin.clear();
-        return true;
-    }
-
-private:
-    QString m_chemin;
-};
-
-// One entry's data into its file, never more than the size it declared.
-bool EcrireEntreeZip(zip_t* z, zip_uint64_t index, const EntreeExtraite& e, const QString& cible, QString& erreur)
+// One entry's data into its new file, never more than the size it declared.
+bool EcrireEntreeZip(zip_t* z, zip_uint64_t index, const EntreeExtraite& e, int fd, const QString& cible,
+                     QString& erreur)
 {
     zip_file_t* f = Zip().zip_fopen_index(z, index, 0);
     if (!f) {
         erreur = e.Nom + QStringLiteral(": ") + ErreurZipArchive(z);
-        return false;
-    }
-    QFile sortie(cible);
-    if (!sortie.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        Zip().zip_fclose(f);
-        erreur = cible + QStringLiteral(": ") + TexteErreurFichier(sortie);
         return false;
     }
     std::vector<char> tampon(65536);
@@ -336,19 +341,22 @@ bool EcrireEntreeZip(zip_t* z, zip_uint64_t index, const EntreeExtraite& e, cons
             ok = false;
             break;
         }
-        if (sortie.write(tampon.data(), r) != r) {
-            erreur = cible + QStringLiteral(": ") + TexteErreurFichier(sortie);
-            ok = false;
-            break;
+        for (zip_int64_t fait = 0; ok && fait < r;) {
+            const ssize_t n = ::write(fd, tampon.data() + fait, static_cast<size_t>(r - fait));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                erreur = cible + QStringLiteral(": ") + RaisonSysteme(n < 0 ? errno : ENOSPC);
+                ok = false;
+            } else
+                fait += n;
         }
+        if (!ok)
+            break;
     }
     Zip().zip_fclose(f);
     if (ok && lus != e.Taille) {
         erreur = e.Nom + QStringLiteral(": entrée incomplète");
-        ok = false;
-    }
-    if (ok && !sortie.flush()) {
-        erreur = cible + QStringLiteral(": ") + TexteErreurFichier(sortie);
         ok = false;
     }
     return ok;
@@ -356,7 +364,7 @@ bool EcrireEntreeZip(zip_t* z, zip_uint64_t index, const EntreeExtraite& e, cons
 
 // The archive opened for reading with its entries listed; null, with the
 // reason, when either fails.
-ZipPtr OuvrirEtListerZip(const QString& archive, std::vector<EntreeExtraite>& liste, zip_uint64_t& blocs,
+ZipPtr OuvrirEtListerZip(const SourceZip& archive, std::vector<EntreeExtraite>& liste, zip_uint64_t& blocs,
                          QString& erreur)
 {
     ZipPtr z = OuvrirLectureZip(archive, erreur);
@@ -365,9 +373,7 @@ ZipPtr OuvrirEtListerZip(const QString& archive, std::vector<EntreeExtraite>& li
     return z;
 }
 
-} // namespace
-
-bool TailleExtraiteArchiveZip(const QString& archive, qint64& taille, QString& erreur)
+bool TailleExtraiteZip(const SourceZip& archive, qint64& taille, QString& erreur)
 {
     taille = 0;
     erreur.clear();
@@ -381,79 +387,159 @@ bool TailleExtraiteArchiveZip(const QString& archive, qint64& taille, QString& e
     return true;
 }
 
-bool ExtraireArchiveZip(const QString& archive, const QString& dossier, QString& erreur,
-                        const std::function<void(int, int)>& avance, qint64 tailleMax)
+// Opens the archive and checks every entry's name, kind and the room they
+// take, before anything is written.
+ZipPtr OuvrirPourExtraireZip(const SourceZip& archive, std::vector<EntreeExtraite>& liste, QString& erreur,
+                             qint64 tailleMax)
 {
     erreur.clear();
-    std::vector<EntreeExtraite> liste;
     zip_uint64_t blocs = 0;
-    const ZipPtr z = OuvrirEtListerZip(archive, liste, blocs, erreur);
+    ZipPtr z = OuvrirEtListerZip(archive, liste, blocs, erreur);
     if (!z)
-        return false;
+        return z;
     if (liste.empty()) {
-        erreur = archive + QStringLiteral(": archive vide");
-        return false;
+        erreur = archive.Nom + QStringLiteral(": archive vide");
+        return ZipPtr();
     }
     for (size_t i = 0; i < liste.size(); ++i) {
         if (!NomEntreeZipSur(liste[i].Nom)) {
             erreur = liste[i].Nom + QStringLiteral(": nom d'entrée refusé");
-            return false;
+            return ZipPtr();
         }
         if (EntreeEstLien(z.get(), i)) {
             erreur = liste[i].Nom + QStringLiteral(": lien refusé");
-            return false;
+            return ZipPtr();
         }
     }
     if (DepasseTailleZip(blocs, tailleMax)) {
         erreur = TexteArchiveTropVolumineuse(tailleMax);
-        return false;
+        return ZipPtr();
     }
-    const QString cible = QDir::cleanPath(QDir(dossier).absolutePath());
-    if (QFileInfo::exists(cible) || QFileInfo(cible).isSymLink()) {
-        erreur = cible + QStringLiteral(": dossier déjà présent");
-        return false;
+    return z;
+}
+
+// Closes a descriptor of a folder walked through, never the one held.
+struct DescripteurMarcheZip {
+    int Fd;
+    int Racine;
+    ~DescripteurMarcheZip()
+    {
+        if (Fd >= 0 && Fd != Racine)
+            ::close(Fd);
     }
-    const QString parent = QFileInfo(cible).path();
-    if (!QDir().mkpath(parent)) {
-        erreur = parent + QStringLiteral(": dossier impossible à créer");
-        return false;
-    }
-    DossierProvisoireZip travail(parent);
-    if (travail.Chemin().isEmpty()) {
-        erreur = parent + QStringLiteral(": dossier impossible à créer");
-        return false;
-    }
-    const QString base = travail.Chemin() + QLatin1Char('/');
-    QSet<QString> dossiersFaits;
-    const auto faireDossier = [&](const QString& d) {
-        if (dossiersFaits.contains(d))
-            return true;
-        if (!QDir().mkpath(d))
-            return false;
-        dossiersFaits.insert(d);
-        return true;
-    };
+};
+
+// Every entry into the held folder `racine`, through descriptors only: each
+// folder on an entry's way is made or opened relative to the one above it,
+// never through a link, and each file is new (a name met twice is refused).
+bool ExtraireEntreesZip(zip_t* z, const std::vector<EntreeExtraite>& liste, const DossierTenu& racine,
+                        QString& erreur, const std::function<void(int, int)>& avance)
+{
     const int total = static_cast<int>(liste.size());
     for (int k = 0; k < total; ++k) {
         if (avance)
             avance(k + 1, total);
         const EntreeExtraite& e = liste[static_cast<size_t>(k)];
-        const QString chemin = QDir::cleanPath(base + e.Nom);
-        if (!chemin.startsWith(base)) {
-            erreur = e.Nom + QStringLiteral(": nom d'entrée refusé");
+        QStringList parties;
+        for (const QString& p : e.Nom.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+            if (p != QLatin1String("."))
+                parties << p;
+        if (parties.isEmpty())
+            continue;
+        const QString fichier = e.Dossier ? QString() : parties.takeLast();
+        DescripteurMarcheZip ici{racine.Descripteur(), racine.Descripteur()};
+        QString chemin = racine.Chemin();
+        for (const QString& p : std::as_const(parties)) {
+            chemin += QLatin1Char('/') + p;
+            const QByteArray n = QFile::encodeName(p);
+            if (::mkdirat(ici.Fd, n.constData(), 0777) != 0 && errno != EEXIST) {
+                erreur = chemin + QStringLiteral(": dossier impossible à créer (") + RaisonSysteme(errno)
+                         + QLatin1Char(')');
+                return false;
+            }
+            const int sous = ::openat(ici.Fd, n.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (sous < 0) {
+                erreur = chemin + QStringLiteral(": dossier impossible à créer (") + RaisonSysteme(errno)
+                         + QLatin1Char(')');
+                return false;
+            }
+            if (ici.Fd != ici.Racine)
+                ::close(ici.Fd);
+            ici.Fd = sous;
+        }
+        if (e.Dossier)
+            continue;
+        chemin += QLatin1Char('/') + fichier;
+        const int fd = ::openat(ici.Fd, QFile::encodeName(fichier).constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            erreur = chemin + QStringLiteral(": ") + RaisonSysteme(errno);
             return false;
         }
-        const QString dossierEntree = e.Dossier ? chemin : QFileInfo(chemin).path();
-        if (!faireDossier(dossierEntree)) {
-            erreur = dossierEntree + QStringLiteral(": dossier impossible à créer");
+        const bool ok = EcrireEntreeZip(z, static_cast<zip_uint64_t>(k), e, fd, chemin, erreur);
+        if (::close(fd) != 0 && ok) {
+            erreur = chemin + QStringLiteral(": ") + RaisonSysteme(errno);
             return false;
         }
-        if (!e.Dossier && !EcrireEntreeZip(z.get(), static_cast<zip_uint64_t>(k), e, chemin, erreur))
+        if (!ok)
             return false;
     }
-    if (!travail.Nommer(cible)) {
-        erreur = cible + QStringLiteral(": installation impossible");
+    return true;
+}
+
+} // namespace
+
+bool TailleExtraiteArchiveZip(const QString& archive, qint64& taille, QString& erreur)
+{
+    return TailleExtraiteZip({archive}, taille, erreur);
+}
+
+bool TailleExtraiteArchiveZip(int fd, const QString& nom, qint64& taille, QString& erreur)
+{
+    return TailleExtraiteZip({nom, fd}, taille, erreur);
+}
+
+bool ExtraireArchiveZip(int fd, const QString& nom, const DossierTenu& dans, QString& erreur,
+                        const std::function<void(int, int)>& avance, qint64 tailleMax)
+{
+    std::vector<EntreeExtraite> liste;
+    const ZipPtr z = OuvrirPourExtraireZip({nom, fd}, liste, erreur, tailleMax);
+    return z && ExtraireEntreesZip(z.get(), liste, dans, erreur, avance);
+}
+
+bool ExtraireArchiveZip(const QString& archive, const QString& dossier, QString& erreur,
+                        const std::function<void(int, int)>& avance, qint64 tailleMax)
+{
+    std::vector<EntreeExtraite> liste;
+    const ZipPtr z = OuvrirPourExtraireZip({archive}, liste, erreur, tailleMax);
+    if (!z)
+        return false;
+    const QString cible = QDir::cleanPath(QDir(dossier).absolutePath());
+    if (QFileInfo::exists(cible) || QFileInfo(cible).isSymLink()) {
+        erreur = cible + QStringLiteral(": dossier déjà présent");
         return false;
     }
+    const QFileInfo info(cible);
+    const QString parent = info.path();
+    DossierTenu dessus;
+    if (!QDir().mkpath(parent) || !DossierTenu::Ouvrir(parent, dessus, erreur)) {
+        erreur = parent + QStringLiteral(": dossier impossible à créer");
+        return false;
+    }
+    // The entries go into a scratch folder beside the target, held from its
+    // making, which takes the target's name once all are whole.
+    DossierTenu travail;
+    if (!dessus.CreerSousDossierUnique(QStringLiteral(".qorvela-zip-"), false, travail, erreur))
+        return false;
+    if (!ExtraireEntreesZip(z.get(), liste, travail, erreur, avance)) {
+        travail.Detruire();
+        return false;
+    }
+    if (!RenommerTenu(dessus, travail.Nom(), dessus, info.fileName(), false, false)) {
+        erreur = cible + QStringLiteral(": installation impossible");
+        travail.Detruire();
+        return false;
+    }
+    travail.Fermer();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "core/platform/dossierexecution.h"
 
+#include "core/platform/dossiertenu.h"
 #include "core/platform/textfile.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QSysInfo>
-#include <QTemporaryDir>
 
 #include <cerrno>
 #include <climits>
@@ -134,6 +134,38 @@ QString RaisonDossierExecutionRefuse(const QString& ADossier, unsigned AUtilisat
     return RaisonDossiersAuDessus(QFileInfo(reel).path(), AUtilisateur);
 }
 
+QString RaisonDossierPartage(const QString& ADossier, unsigned AUtilisateur)
+{
+    // The folder itself counts: what is made in it must stay where it is.
+    char reel[PATH_MAX];
+    if (!::realpath(QFile::encodeName(ADossier).constData(), reel))
+        return QStringLiteral("impossible de trouver le dossier (%1)").arg(RaisonSysteme(errno));
+    return RaisonDossiersAuDessus(QFile::decodeName(reel), AUtilisateur);
+}
+
+QString DossierTemporaireSur(QString* ARaison)
+{
+    if (ARaison)
+        ARaison->clear();
+    const QString tmp = QDir::tempPath();
+    const QString raison = RaisonDossierPartage(tmp, ::geteuid());
+    if (raison.isEmpty()) {
+        char reel[PATH_MAX];
+        if (::realpath(QFile::encodeName(tmp).constData(), reel))
+            return QFile::decodeName(reel);
+    }
+    if (ARaison)
+        *ARaison = QStringLiteral("« %1 » : %2").arg(tmp, raison);
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty() || !QDir().mkpath(cache))
+        return QString();
+    QString prive;
+    if (!PreparerDossierExecution(cache + QStringLiteral("/qorvela-temporaire-") + QSysInfo::machineHostName(), prive)
+             .isEmpty())
+        return QString();
+    return prive;
+}
+
 // The first instance's socket lies here: whoever may enter the folder may put
 // a socket of their own in its place, and receive the user's documents.
 QString DossierExecution(QString* AAvertissement)
@@ -175,10 +207,12 @@ QString DossierExecution(QString* AAvertissement)
             seul.clear();
             const QString tmp = CheminReelDossier(QDir::tempPath());
             if (!tmp.isEmpty() && RaisonDossiersAuDessus(tmp, ::geteuid()).isEmpty()) {
-                QTemporaryDir d(tmp + QStringLiteral("/qorvela-%1-XXXXXX").arg(::getuid()));
-                d.setAutoRemove(false);
-                if (d.isValid() && RaisonDossierExecutionRefuse(d.path(), ::geteuid()).isEmpty())
-                    seul = d.path();
+                // Held from its making, and kept for the run.
+                static DossierTenu tenu;
+                QString erreur;
+                if (DossierTenu::CreerPrive(tmp, QStringLiteral("qorvela-%1-").arg(::getuid()), tenu, erreur)
+                    && RaisonDossierExecutionRefuse(tenu.Chemin(), ::geteuid()).isEmpty())
+                    seul = tenu.Chemin();
             }
         }
         prive = seul;

@@ -23,3 +23,15 @@ QString RaisonDossierExecutionRefuse(const QString& ADossier, unsigned AUtilisat
 // user could swap it). AAvertissement, when given, receives the sentence that
 // tells the user so, the first time only; empty otherwise.
 QString DossierExecution(QString* AAvertissement = nullptr);
+
+// Why another user could swap ADossier, or a folder on its way, for one of
+// theirs: the rule above for the folders above the runtime folder, on the
+// folder's real path. Empty when no one but root and that user can.
+QString RaisonDossierPartage(const QString& ADossier, unsigned AUtilisateur);
+
+// Where the program makes its own folders to work in: the temporary folder
+// (TMPDIR) when no other user can swap what lies in it, else a private folder
+// in the user's cache folder (made with the user's rights only); empty when
+// neither can be. ARaison, when given, receives why the temporary folder was
+// set aside, empty when it was not.
+QString DossierTemporaireSur(QString* ARaison = nullptr);

@@ -7,6 +7,7 @@
 #include "core/foundation/options.h"
 #include "core/foundation/version.h"
 #include "core/platform/messages.h"
+#include "core/platform/dossiersession.h"
 #include "core/platform/process.h"
 #include "gui/controls/labelabrege.h"
 #include "gui/controls/pagecontrol.h"
@@ -372,6 +373,11 @@ void TDlgMAJ::MettreAJour()
     p.Dossier_D1 = Dossier_D1;
     p.Dossier_Racine = Dossier_Racine;
     p.Dossier_Temp = Dossier_Temp;
+    // The run's folder as it was made, never by its name again.
+    p.Temp = SessionTemporaire().Tenu();
+    if (p.Temp)
+        p.Dossier_Temp = p.Temp->Chemin() + QLatin1Char('/');
+    p.Dossiers_Documents = {DossierCAO.QV_RepSch, DossierCAO.QV_RepMod};
     p.Fichier_ZIP_URL = Fichier_ZIP_URL;
     p.Proxy = Proxy();
     TWait attente(this);

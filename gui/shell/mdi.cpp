@@ -13,6 +13,7 @@
 #include "core/model/document/schema.h"
 #include "core/model/libraries/bibliothequesymboles.h"
 #include "core/platform/canvas.h"
+#include "core/foundation/misajour.h"
 #include "core/platform/messages.h"
 #include "gui/controls/attente.h"
 #include "gui/controls/wait.h"
@@ -214,6 +215,11 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
         LireDossiersCAO(QV);
         LireOptions();
         VerifierAssociation();
+        // An update stopped on its way left the old library aside: it comes
+        // back before a fresh library could take its empty place.
+        const QString retablie = RetablirLibrairieInterrompue(DossierCAO.QV_RepSym1);
+        if (!retablie.isEmpty())
+            AfficherMessage(retablie, mtWarning, mbOK);
         // A fresh install gets the program's own symbols as its first library.
         InstallerBibliothequeDefaut(QStringLiteral(":/bibliotheque"), DossierCAO.QV_RepSym1);
         // ... and footprints for them in its first footprint folder.

@@ -4,19 +4,19 @@
 #include "core/foundation/version.h"
 #include "core/model/document/schema.h"
 #include "core/model/files/controlefichier.h"
+#include "core/platform/dossiersession.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 QByteArray DonneesGlisserSymbole(const TSymbole& S)
 {
     // Through the symbol file writer, so that the data is exactly a symbol
     // file; the writer's encoding (UTF-16 with the Unicode option) is undone
     // by reading the lines back.
-    QTemporaryDir dossier;
-    if (!dossier.isValid())
+    DossierSession dossier(QStringLiteral("qorvela-glisser-"));
+    if (dossier.Chemin().isEmpty())
         return {};
-    const QString chemin = dossier.filePath(QStringLiteral("glisser.xsy"));
+    const QString chemin = dossier.Chemin() + QStringLiteral("glisser.xsy");
     TSymbole copie;
     S.DupliquerDans(copie);
     if (!copie.EcrireFichier(chemin, VersionLogiciel))
@@ -31,10 +31,10 @@ QByteArray DonneesGlisserSymbole(const TSymbole& S)
 
 bool LireDonneesGlisserSymbole(const QByteArray& ADonnees, TSymbole& S, QString* AErreur)
 {
-    QTemporaryDir dossier;
-    const QString chemin = dossier.filePath(QStringLiteral("glisser.xsy"));
+    DossierSession dossier(QStringLiteral("qorvela-glisser-"));
+    const QString chemin = dossier.Chemin() + QStringLiteral("glisser.xsy");
     QFile f(chemin);
-    if (!dossier.isValid() || !f.open(QIODevice::WriteOnly)) {
+    if (dossier.Chemin().isEmpty() || !f.open(QIODevice::WriteOnly)) {
         if (AErreur)
             *AErreur = QStringLiteral("Dossier temporaire indisponible");
         return false;

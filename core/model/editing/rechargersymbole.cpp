@@ -1,5 +1,7 @@
 #include "core/model/editing/rechargersymbole.h"
 
+#include "core/platform/dossierexecution.h"
+#include "core/platform/dossiersession.h"
 #include "core/platform/textesbibliotheques.h"
 #include "core/foundation/version.h"
 #include "core/model/document/schema.h"
@@ -8,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <utility>
@@ -84,16 +85,16 @@ TEditionExterneSymbole::~TEditionExterneSymbole() = default;
 
 bool TEditionExterneSymbole::Preparer(TSymbole& S)
 {
-    if (!m_dossier) {
-        m_dossier = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/qorvela-symbole-XXXXXX"));
-        if (!m_dossier->isValid()) {
-            AfficherAvertissement(QStringLiteral("Dossier temporaire impossible à créer: ") + QDir::tempPath() + QStringLiteral(": ")
-                                  + TexteErreurSystemeQt(m_dossier->errorString(), QStringLiteral("erreur du système")));
-            m_dossier.reset();
-            return false;
-        }
+    // The editor is given the file's name: the folder is the user's alone,
+    // where no other user can swap it (DossierSession).
+    if (!m_dossier)
+        m_dossier = std::make_unique<DossierSession>(QStringLiteral("qorvela-symbole-"));
+    const QString dossier = m_dossier->Chemin();
+    if (dossier.isEmpty()) {
+        AfficherAvertissement(QStringLiteral("Dossier temporaire impossible à créer: ") + DossierTemporaireSur());
+        return false;
     }
-    const QString fichier = m_dossier->filePath(QStringLiteral("Qorvela.xsy"));
+    const QString fichier = dossier + QStringLiteral("Qorvela.xsy");
     if (!S.EcrireFichier(fichier, VersionLogiciel))
         return false;
     m_fichier = fichier;

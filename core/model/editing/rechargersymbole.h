@@ -28,7 +28,7 @@ void RechargerSymbole(TSymbole& S, const TSymbole& ASource, const TOptionRecharg
 bool SymboleARecharger(const TSymbole& ACandidat, const TSymbole& S, bool AMemeOrientation, bool AMemeTaille);
 
 class TSchema;
-class QTemporaryDir;
+class DossierSession;
 
 // The round trip through the symbol editor: the symbol is written into a
 // private temporary folder (made for this dialog, readable by its user only),
@@ -53,6 +53,6 @@ public:
                  const TOptionRecharger& AOption);
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dossier;
+    std::unique_ptr<DossierSession> m_dossier;
     QString m_fichier;
 };

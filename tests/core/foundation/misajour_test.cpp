@@ -3,6 +3,8 @@
 #include "core/foundation/journal.h"
 #include "core/foundation/journalhtml.h"
 #include "core/foundation/records.h"
+#include "core/platform/dossiertenu.h"
+#include "support/entreeshostiles.h"
 #include "support/recordingsink.h"
 #include "support/serveurlocal.h"
 #include "support/tempdir.h"
@@ -16,6 +18,7 @@
 #include <QRandomGenerator>
 #include <QTcpServer>
 
+#include <csignal>
 #include <functional>
 #include <optional>
 
@@ -39,7 +42,9 @@ QByteArray ArchiveEnMemoire(const QList<QPair<QByteArray, QByteArray>>& entrees)
     zip_t* z = zip_open(QFile::encodeName(chemin).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     for (const auto& [nom, donnees] : entrees) {
         zip_source_t* s = zip_source_buffer(z, donnees.constData(), static_cast<zip_uint64_t>(donnees.size()), 0);
-        zip_file_add(z, nom.constData(), s, ZIP_FL_ENC_UTF_8);
+        // A name libzip refuses (an empty one) leaves the source to its maker.
+        if (zip_file_add(z, nom.constData(), s, ZIP_FL_ENC_UTF_8) < 0)
+            zip_source_free(s);
     }
     zip_close(z);
     return LireOctets(chemin);
@@ -468,5 +473,263 @@ TEST_F(MiseAJourLibrairie, AnArchiveThatWouldNotBeFoundIsRefused)
                   (QStringList{"NOTICE", "sym_electronique"}))
             << c.nom;
         EXPECT_TRUE(QDir(t.Chemin("donnees/NOTICE")).isEmpty()) << c.nom;
+    }
+}
+
+namespace {
+
+// What lies in a folder, hidden names included.
+QStringList ContenuDossier(const QString& dossier)
+{
+    return QDir(dossier).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+} // namespace
+
+// The run's temporary folder is renamed away while the update runs, between
+// the download and the installation, and a link to another user's folder,
+// holding an archive of theirs, put at its name: nothing of theirs is
+// installed, and the update says that it failed.
+TEST_F(MiseAJourLibrairie, ARunFolderSwappedForALinkInstallsNothing)
+{
+    const QByteArray bonne = ArchiveEnMemoire({{"sym_electronique/r.xsy", "resistance"}});
+    const QByteArray piege = ArchiveEnMemoire({{"sym_electronique/r.xsy", "piege"}, {"qv-schema/demo.qv5", "piege"}});
+    QDir().mkpath(t.Chemin("donnees/qv-schema"));
+    EcrireOctets(t.Chemin("donnees/qv-schema/demo.qv5"), "mien");
+    QDir().mkpath(t.Chemin("autrui"));
+    EcrireOctets(t.Chemin("autrui/lib_electronique.zip"), piege);
+    DossierTenu run;
+    QString erreur;
+    ASSERT_TRUE(DossierTenu::CreerPrive(t.Chemin("tmp"), "qorvela-", run, erreur)) << erreur.toStdString();
+    const QString nomRun = run.Chemin();
+    ServeurHTTPLocal serveur({{"/download/lib_electronique.zip", {200, bonne, -1}}});
+    QStringList etapes;
+    bool echange = false;
+    TParamMAJ p;
+    p.Dossier_D1 = D1;
+    p.Dossier_Racine = t.Chemin("donnees/");
+    p.Dossier_Temp = nomRun + "/";
+    p.Temp = &run;
+    p.Fichier_ZIP_URL = serveur.Adresse("/download/lib_electronique.zip");
+    TSuiviMAJ s;
+    s.Etape = [&](int n, TEtatEtape e, const QString& texte) {
+        etapes << QString::number(n) + ":" + QString::number(e) + ":" + texte;
+        if (n == 1 && e == eeOK) {
+            echange = QDir().rename(nomRun, t.Chemin("tmp/deplace")) && QFile::link(t.Chemin("autrui"), nomRun);
+        }
+    };
+    int n = 0;
+    EXPECT_FALSE(MettreAJourLibrairie(p, s, n));
+    ASSERT_TRUE(echange);
+    EXPECT_TRUE(AncienneLibrairieGardee());
+    EXPECT_EQ(LireOctets(t.Chemin("donnees/qv-schema/demo.qv5")), "mien");
+    EXPECT_EQ(ContenuDossier(t.Chemin("donnees")), (QStringList{"qv-schema", "sym_electronique"}));
+    EXPECT_EQ(ContenuDossier(t.Chemin("autrui")), QStringList{"lib_electronique.zip"});
+    EXPECT_EQ(LireOctets(t.Chemin("autrui/lib_electronique.zip")), piege) << "the other folder is not written";
+    EXPECT_EQ(Fatales(), 1);
+    EXPECT_TRUE(etapes.contains("2:2:2 - Suppression de la librairie existante: Erreur")) << etapes.join(" | ").toStdString();
+    EXPECT_TRUE(HTMLJournal().HTML.join("\n").contains(
+        TexteHTML("Le dossier temporaire « " + nomRun + " » a été remplacé pendant la mise à jour: rien n'est installé")));
+    // The archive was written in the folder made, not at its name.
+    EXPECT_EQ(LireOctets(t.Chemin("tmp/deplace/lib_electronique.zip")), bonne);
+}
+
+// A file of the user's documents that an entry of the archive replaces stays
+// beside it as a copy, named in the journal; a second update keeps the first
+// copy too. Files elsewhere in the data folder are replaced as they were.
+TEST_F(MiseAJourLibrairie, AnEntryOverAUsersDocumentKeepsACopy)
+{
+    QDir().mkpath(t.Chemin("donnees/qv-schema"));
+    EcrireOctets(t.Chemin("donnees/qv-schema/demo.qv5"), "mien");
+    EcrireOctets(t.Chemin("donnees/LISEZMOI.txt"), "ancienne notice");
+    struct Cas {
+        QByteArray version;
+        QString copie;
+        QByteArray copieAttendue;
+    };
+    const QList<Cas> cas{
+        {"v1", t.Chemin("donnees/qv-schema/demo.qv5.avant-maj"), "mien"},
+        {"v2", t.Chemin("donnees/qv-schema/demo.qv5.avant-maj-2"), "v1"},
+    };
+    for (const Cas& c : cas) {
+        HTMLJournal().InitErreurs("Mise à jour de la librairie");
+        HTMLJournal().EffacerTout();
+        const QByteArray zip = ArchiveEnMemoire(
+            {{"sym_electronique/r.xsy", c.version}, {"qv-schema/demo.qv5", c.version}, {"LISEZMOI.txt", c.version}});
+        ServeurHTTPLocal serveur({{"/download/lib_electronique.zip", {200, zip, -1}}});
+        ASSERT_TRUE(Lancer(serveur, nullptr, [&](TParamMAJ& p) {
+            p.Dossiers_Documents = {t.Chemin("donnees/qv-schema/"), t.Chemin("ailleurs/")};
+        })) << HTMLJournal().HTML.join("\n").toStdString();
+        EXPECT_EQ(LireOctets(t.Chemin("donnees/qv-schema/demo.qv5")), c.version);
+        EXPECT_EQ(LireOctets(c.copie), c.copieAttendue) << c.version.constData();
+        EXPECT_EQ(LireOctets(t.Chemin("donnees/LISEZMOI.txt")), c.version);
+        EXPECT_TRUE(HTMLJournal().HTML.join("\n").contains(
+            TexteHTML("Fichier remplacé: " + t.Chemin("donnees/qv-schema/demo.qv5") + " - copie de sauvegarde: " + c.copie)))
+            << c.version.constData();
+    }
+    EXPECT_EQ(ContenuDossier(t.Chemin("donnees")), (QStringList{"LISEZMOI.txt", "qv-schema", "sym_electronique"}));
+    EXPECT_EQ(ContenuDossier(t.Chemin("donnees/qv-schema")),
+              (QStringList{"demo.qv5", "demo.qv5.avant-maj", "demo.qv5.avant-maj-2"}));
+}
+
+// The names an outsider can give entries: whatever the update makes of them,
+// nothing lands outside the data folder, no link in the data folder is
+// followed, nothing runs, and the update either installs or keeps the old
+// library whole.
+TEST_F(MiseAJourLibrairie, HostileEntryNamesStayInTheDataFolder)
+{
+    QDir().mkpath(t.Chemin("dehors"));
+    EcrireOctets(t.Chemin("dehors/garde.txt"), "garde");
+    ASSERT_TRUE(QFile::link(t.Chemin("dehors"), t.Chemin("donnees/lien")));
+    const QStringList autour = ContenuDossier(t.Dossier());
+    const QString marque = "/tmp/qv-hostile-marker";
+    const bool marqueAvant = QFileInfo::exists(marque);
+    std::vector<EntreeHostile> entrees = EntreesHostiles();
+    entrees.push_back({"through a link", QStringLiteral("lien/garde.txt")});
+    entrees.push_back({"through a link into the library", QStringLiteral("lien/../sym_electronique/x.xsy")});
+    for (const EntreeHostile& h : entrees) {
+        HTMLJournal().InitErreurs("Mise à jour de la librairie");
+        HTMLJournal().EffacerTout();
+        const QByteArray nom = h.texte.toUtf8();
+        const QByteArray zip = ArchiveEnMemoire({{"sym_electronique/r.xsy", "resistance"},
+                                                 {"sym_electronique/" + nom, "hostile"},
+                                                 {nom, "hostile"}});
+        ServeurHTTPLocal serveur({{"/download/lib_electronique.zip", {200, zip, -1}}});
+        QStringList etapes;
+        const bool ok = Lancer(serveur, &etapes);
+        if (ok) {
+            EXPECT_EQ(LireOctets(D1 + "r.xsy"), "resistance") << h.nom;
+        } else {
+            EXPECT_TRUE(LireOctets(D1 + "ancien.xsy") == "ancien" || LireOctets(D1 + "r.xsy") == "resistance") << h.nom;
+            EXPECT_EQ(Fatales(), 1) << h.nom;
+        }
+        EXPECT_EQ(ContenuDossier(t.Dossier()), autour) << h.nom;
+        EXPECT_EQ(ContenuDossier(t.Chemin("dehors")), QStringList{"garde.txt"}) << h.nom;
+        EXPECT_EQ(LireOctets(t.Chemin("dehors/garde.txt")), "garde") << h.nom;
+        EXPECT_TRUE(QFileInfo(t.Chemin("donnees/lien")).isSymLink()) << h.nom;
+        EXPECT_EQ(QFileInfo::exists(marque), marqueAvant) << h.nom;
+        for (const QString& e : ContenuDossier(t.Chemin("donnees")))
+            EXPECT_FALSE(e.startsWith(".qorvela-")) << h.nom << ": " << e.toStdString();
+        // The next one starts from the old library again.
+        QDir(D1).removeRecursively();
+        QDir().mkpath(D1);
+        EcrireOctets(D1 + "ancien.xsy", "ancien");
+    }
+}
+
+namespace {
+
+// An update killed in the middle, in a child process, at the moment `tuer`
+// picks: the step seen, or the entry extracted.
+void TuerPendantMiseAJour(const TParamMAJ& p, int etapeFatale, int entreeFatale)
+{
+    TSuiviMAJ s;
+    s.Etape = [&](int n, TEtatEtape e, const QString&) {
+        if (n == etapeFatale && e == eeAttente)
+            ::raise(SIGKILL);
+    };
+    s.Extraction = [&](int k, int) {
+        if (k == entreeFatale)
+            ::raise(SIGKILL);
+    };
+    int n = 0;
+    MettreAJourLibrairie(p, s, n);
+}
+
+} // namespace
+
+// The program killed at any moment of an update: the library's place holds a
+// whole library at once (the old one until the new one is whole), and the
+// next start removes what the update left without a word, since nothing is
+// to be put back.
+TEST_F(MiseAJourLibrairie, AKilledUpdateLeavesAWholeLibrary)
+{
+    // Forked where it stands, so that the child's update reaches this test's
+    // server and folders.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    struct RetourStyle {
+        std::string style;
+        ~RetourStyle() { GTEST_FLAG_SET(death_test_style, style); }
+    } retourStyle{style};
+    QList<QPair<QByteArray, QByteArray>> entrees;
+    for (int i = 0; i < 20; ++i)
+        entrees.append({"sym_electronique/s" + QByteArray::number(i) + ".xsy", "nouveau"});
+    const QByteArray zip = ArchiveEnMemoire(entrees);
+    ServeurHTTPLocal serveur({{"/download/lib_electronique.zip", {200, zip, -1}}});
+    struct Cas {
+        const char* nom;
+        int etape;
+        int entree;
+    };
+    const QList<Cas> cas{
+        {"avant la suppression", 2, 0},
+        {"au début de l'extraction", 3, 0},
+        {"à la première entrée", 0, 1},
+        {"au milieu de l'extraction", 0, 10},
+        {"à la dernière entrée", 0, 20},
+    };
+    for (const Cas& c : cas) {
+        TParamMAJ p;
+        p.Dossier_D1 = D1;
+        p.Dossier_Racine = t.Chemin("donnees/");
+        p.Dossier_Temp = t.Chemin("tmp/");
+        p.Fichier_ZIP_URL = serveur.Adresse("/download/lib_electronique.zip");
+        EXPECT_EXIT(TuerPendantMiseAJour(p, c.etape, c.entree), ::testing::KilledBySignal(SIGKILL), "") << c.nom;
+        EXPECT_TRUE(AncienneLibrairieGardee()) << c.nom;
+        EXPECT_EQ(RetablirLibrairieInterrompue(D1), QString()) << c.nom;
+        EXPECT_TRUE(AncienneLibrairieGardee()) << c.nom;
+        EXPECT_EQ(ContenuDossier(t.Chemin("donnees")), QStringList{"sym_electronique"}) << c.nom;
+    }
+}
+
+// What an update stopped on its way left beside the library: an old library
+// set aside with none in its place comes back, and the user is told; the
+// rest goes. Another's folder, a link or a folder of another name stays.
+TEST_F(MiseAJourLibrairie, AStartPutsBackALibrarySetAside)
+{
+    struct Cas {
+        const char* nom;
+        bool d1Present;
+        bool ancien;
+        bool message;
+    };
+    const QList<Cas> cas{
+        {"bibliothèque absente, ancienne de côté", false, true, true},
+        {"bibliothèque en place, ancienne de côté", true, true, false},
+        {"bibliothèque en place, extraction partielle", true, false, false},
+    };
+    for (const Cas& c : cas) {
+        QDir(t.Chemin("donnees")).removeRecursively();
+        const QString aside = t.Chemin("donnees/.qorvela-maj-Ab12Cd/");
+        QDir().mkpath(aside + "neuf/sym_electronique");
+        EcrireOctets(aside + "neuf/sym_electronique/moitie.xsy", "moitie");
+        if (c.ancien) {
+            QDir().mkpath(aside + "ancien");
+            EcrireOctets(aside + "ancien/ancien.xsy", "ancien");
+        }
+        if (c.d1Present) {
+            QDir().mkpath(D1);
+            EcrireOctets(D1 + "present.xsy", "present");
+        }
+        QDir().mkpath(t.Chemin("donnees/.qorvela-majeur"));
+        QDir().mkpath(t.Chemin("ailleurs/ancien"));
+        ASSERT_TRUE(QFile::link(t.Chemin("ailleurs"), t.Chemin("donnees/.qorvela-maj-lien00")));
+        const QString message = RetablirLibrairieInterrompue(D1);
+        if (c.message) {
+            EXPECT_EQ(message, "La dernière mise à jour de la librairie a été interrompue.\r\r"
+                               "L'ancienne librairie a été remise à sa place:\r"
+                               + D1)
+                << c.nom;
+            EXPECT_TRUE(AncienneLibrairieGardee()) << c.nom;
+        } else {
+            EXPECT_EQ(message, QString()) << c.nom;
+            EXPECT_EQ(QDir(D1).entryList(QDir::Files), QStringList{"present.xsy"}) << c.nom;
+        }
+        EXPECT_EQ(ContenuDossier(t.Chemin("donnees")),
+                  (QStringList{".qorvela-maj-lien00", ".qorvela-majeur", "sym_electronique"}))
+            << c.nom;
+        EXPECT_TRUE(QFileInfo(t.Chemin("ailleurs/ancien")).isDir()) << c.nom;
+        QFile::remove(t.Chemin("donnees/.qorvela-maj-lien00"));
     }
 }

@@ -18,7 +18,7 @@ TEST(DossierSession, GoesWholeWithoutFollowingLinks)
     EcrireOctets(t.Chemin("dehors/b.txt"), "b");
     QString chemin;
     {
-        DossierSession s(t.Chemin("qorvela-XXXXXX"));
+        DossierSession s("qorvela-", t.Dossier());
         chemin = s.Chemin();
         ASSERT_FALSE(chemin.isEmpty());
         EXPECT_TRUE(chemin.endsWith('/'));
@@ -37,7 +37,7 @@ TEST(DossierSession, GoesWholeWithoutFollowingLinks)
     EXPECT_EQ(LireOctets(t.Chemin("dehors/b.txt")), "b");
 
     // Swapped for another folder: a new one is made, and the other one stays.
-    DossierSession s(t.Chemin("qorvela-XXXXXX"));
+    DossierSession s("qorvela-", t.Dossier());
     const QString premier = s.Chemin();
     ASSERT_TRUE(QDir().rename(premier, t.Chemin("deplace")));
     ASSERT_TRUE(QDir().mkpath(premier));

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Fails on any source that makes a folder to work in, or names the shared
+# temporary folder, outside the one gate that holds folders by their
+# descriptor (core/platform/dossiertenu.*) and the rule that says where they
+# may lie (core/platform/dossierexecution.*). A folder made by its name in the
+# temporary folder can be renamed away by another user and a link put in its
+# place between its making and its use.
+# Usage: checkdossierstemporaires.sh SOURCE_ROOT
+set -uo pipefail
+racine=${1:?source root}
+cd "$racine" || exit 2
+
+# What makes a temporary folder, or leads to the shared one by its name.
+motif='mkdtemp|QTemporaryDir|QDir::tempPath|CheminDossierTemporaire|"TMPDIR"|"/tmp/?"|QStandardPaths::TempLocation|std::filesystem::temp_directory_path|tmpnam|tempnam'
+
+# The gate, and the one definition of the shared folder's name it reads.
+permis='^(core/platform/dossiertenu\.(h|cpp)|core/platform/dossierexecution\.(h|cpp)|core/platform/systemfolders\.(h|cpp)):'
+
+fautes=$(grep -rnE --include='*.cpp' --include='*.h' "$motif" core gui app \
+  | grep -vE "$permis" \
+  | grep -vE '^[^:]+:[0-9]+:[[:space:]]*//')
+if [ -n "$fautes" ]; then
+  echo "Folders made outside core/platform/dossiertenu (use DossierTenu or DossierSession):"
+  echo "$fautes"
+  exit 1
+fi
+exit 0
