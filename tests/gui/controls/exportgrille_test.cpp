@@ -213,7 +213,7 @@ TEST(ExportGrille, SaveDialogOffersBothFormatsAndWritesTheOneChosen)
             filtres = d->nameFilters();
             d->selectNameFilter(QString::fromUtf8(c.filtre));
             d->selectFile(dossier.Chemin(QString::fromUtf8(c.tape)));
-            d->accept();
+            static_cast<QDialog*>(d)->accept(); // through the dialog, as its button does
         });
         const QString ecrit = ExporterGrilleXLS(g, dossier.Chemin(QStringLiteral("doc.sch")));
         EXPECT_EQ(filtres, (QStringList{QStringLiteral("Classeur Excel (*.xlsx)"),

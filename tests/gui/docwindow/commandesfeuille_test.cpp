@@ -510,6 +510,8 @@ TEST_F(CommandesFeuille, CopierToutEtVueEntiereAvecUnObjetHorsDeLaFeuille)
          },
          {2000, -900}},
     };
+    // The whole-drawing view takes texts in too.
+    OptionCAO.IgnorerD = false;
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
         Sch().EffacerUnFolio(0);
