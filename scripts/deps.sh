@@ -19,12 +19,13 @@ QV_PACKAGES_PROGRAM=(
   ngspice xterm
 )
 # The tests, benchmarks and fuzz targets: the sanitizer build's compiler and
-# runtime, the test frameworks and the PDF tools they check the outputs
-# with.
+# runtime, the test frameworks, the PDF tools they check the outputs with and
+# the spreadsheet readers they read the exported workbooks back with.
 QV_PACKAGES_TESTS=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils qpdf
+  python3-xlrd python3-openpyxl
 )
 
 # ccache may reuse objects compiled against a precompiled header: the header is

@@ -45,6 +45,7 @@ void TFileSearch::Start()
     Stop = false;
     m_searching = true;
     m_filesFound.clear();
+    m_foldersUnread.clear();
     QString dossierPrecedent;
     for (qsizetype i = 0; i < m_parties.size() && !Stop; ++i) {
         QString partie = m_parties.at(i);
@@ -70,8 +71,12 @@ void TFileSearch::Chercher(const QString& dossier, const QString& masque, QStrin
 {
     const QFileInfo infoDossier(dossier);
     const QString canonique = infoDossier.canonicalFilePath();
+    if (canonique.isEmpty() || !infoDossier.isDir() || !infoDossier.isReadable() || !infoDossier.isExecutable()) {
+        m_foldersUnread.append(dossier);
+        return;
+    }
     // A link back to a folder above would never end.
-    if (canonique.isEmpty() || visites.contains(canonique))
+    if (visites.contains(canonique))
         return;
     visites.append(canonique);
     if (OnChangeFolder)

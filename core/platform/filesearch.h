@@ -31,14 +31,19 @@ public:
 
     // A path with a mask, or several joined by ";": the first a full path with
     // mask, each next one relative to the previous part's folder. At most 255
-    // characters are kept.
+    // characters are kept: a path of any length, or holding ";", goes through
+    // SetSearchFiles.
     void SetSearchFile(const QString& texte);
     const QString& SearchFile() const { return m_searchFile; }
-    // The same parts as a list, for names that hold ";".
+    // The same parts as a list, each of any length, for names that hold ";"
+    // or run long. SearchFile shows them joined, cut as above.
     void SetSearchFiles(const QStringList& parties);
 
     // Full paths (folder + name) in the order found.
     const QStringList& FilesFound() const { return m_filesFound; }
+    // The folders of the last search that could not be listed (missing, or
+    // closed to this user), in the order met.
+    const QStringList& FoldersUnread() const { return m_foldersUnread; }
     bool Searching() const { return m_searching; }
 
     void Start();
@@ -49,5 +54,6 @@ private:
     QString m_searchFile;
     QStringList m_parties;
     QStringList m_filesFound;
+    QStringList m_foldersUnread;
     bool m_searching = false;
 };

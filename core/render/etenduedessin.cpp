@@ -86,7 +86,7 @@ void EtendreParLabel(Canvas& mesure, const TLabele& L, TTaille& T)
 
 bool DansLimitesEtendue(int v)
 {
-    return v >= 0 && v <= LimiteEtendue;
+    return v >= -LimiteEtendue && v <= LimiteEtendue;
 }
 
 } // namespace

@@ -12,5 +12,5 @@ class TSchema;
 // location and contact table, and every label's frame and text, in model
 // units. False as the
 // document's extent is false: no active sheet, nothing on it, or a bound
-// outside 0 .. 1073741823.
+// outside -1073741823 .. 1073741823.
 bool CalculerEtendueDessinee(const TSchema& Schema, TTaille& T, bool IgnorerD);

@@ -1,5 +1,6 @@
 #include "gui/controls/exportgrille.h"
 
+#include "core/foundation/classeurxls.h"
 #include "core/foundation/dossiers.h"
 #include "core/foundation/valuenames.h"
 #include "core/platform/messages.h"
@@ -10,15 +11,34 @@
 
 namespace {
 
+bool FormatXLS(const QString& AFichier)
+{
+    return AFichier.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive);
+}
+
 QString DemanderFichierExportModal(QWidget* AParent, const QString& AProposition)
 {
-    return QFileDialog::getSaveFileName(AParent, QString(), AProposition,
-                                        QStringLiteral("Classeur Excel (*.xlsx)"));
+    QString filtre = FiltresExport().first();
+    const QString fichier = QFileDialog::getSaveFileName(AParent, QString(), AProposition,
+                                                         FiltresExport().join(QStringLiteral(";;")), &filtre);
+    return fichier.isEmpty() ? fichier : AvecExtensionDuFiltre(fichier, filtre);
 }
 
 } // namespace
 
 TDemanderFichierExport DemanderFichierExport = DemanderFichierExportModal;
+
+QStringList FiltresExport()
+{
+    return {QStringLiteral("Classeur Excel (*.xlsx)"), QStringLiteral("Classeur Excel 97-2003 (*.xls)")};
+}
+
+QString AvecExtensionDuFiltre(const QString& AFichier, const QString& AFiltre)
+{
+    if (FormatXLS(AFichier) || AFichier.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        return AFichier;
+    return AFichier + (AFiltre.contains(QLatin1String("(*.xls)")) ? QStringLiteral(".xls") : QStringLiteral(".xlsx"));
+}
 
 void AjouterFeuilleGrille(TFeuilleExport& AFeuille, const TCAOGrid& AGrille, bool ACommeTexte)
 {
@@ -48,10 +68,12 @@ QString EnregistrerFeuille(const TFeuilleExport& AFeuille, const QString& APropo
     QString fichier = DemanderFichierExport(AParent, AProposition);
     if (fichier.isEmpty())
         return QString();
-    if (!fichier.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+    // The older format when its extension was chosen, else the newer one.
+    const bool xls = FormatXLS(fichier);
+    if (!xls && !fichier.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
         fichier += QStringLiteral(".xlsx");
     QString erreur;
-    if (!EcrireClasseurXLSX(AFeuille, fichier, erreur)) {
+    if (!(xls ? EcrireClasseurXLS(AFeuille, fichier, erreur) : EcrireClasseurXLSX(AFeuille, fichier, erreur))) {
         AfficherMessage(QStringLiteral("Erreur lors de l'écriture du fichier\r") + fichier + QStringLiteral("\r") + erreur,
                         mtWarning, mbOK);
         return QString();

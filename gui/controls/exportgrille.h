@@ -1,8 +1,10 @@
 #pragma once
 // The spreadsheet export of a grid and of a ";"-separated list: one worksheet
-// saved as .xlsx through a save dialog.
+// saved through a save dialog as .xlsx, or as .xls for older spreadsheets.
 
 #include "core/foundation/exporttableur.h"
+
+#include <QStringList>
 
 #include <functional>
 
@@ -17,13 +19,20 @@ void AjouterFeuilleGrille(TFeuilleExport& AFeuille, const TCAOGrid& AGrille, boo
 using TDemanderFichierExport = std::function<QString(QWidget* AParent, const QString& AProposition)>;
 extern TDemanderFichierExport DemanderFichierExport;
 
+// The formats the save dialog offers, the newer first.
+QStringList FiltresExport();
+// A name typed without the extension of either format gets the chosen
+// format's.
+QString AvecExtensionDuFiltre(const QString& AFichier, const QString& AFiltre);
+
 // The proposed path: the document's name (without folder) with ".xlsx" in
 // ADossier, else in the document's folder (DossierDuDocument: for a document
 // never saved, where its Save As starts); without any name "Tableau
 // exporté.xlsx" in the common data folder.
 QString PropositionExport(const QString& AFileName, const QString& ADossier = QString());
 
-// Writes the worksheet where the user chooses; answers the path written, or
+// Writes the worksheet where the user chooses, in the format of the chosen
+// extension (.xlsx when it is neither); answers the path written, or
 // empty (cancelled, or the failure told to the user).
 QString EnregistrerFeuille(const TFeuilleExport& AFeuille, const QString& AProposition, QWidget* AParent);
 

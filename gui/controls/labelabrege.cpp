@@ -15,17 +15,32 @@ TLabelAbrege::TLabelAbrege(QWidget* AParent) : QLabel(AParent)
     setWordWrap(false);
 }
 
+// The widest a shortened text asks for: a third of the screen, and room for a
+// few letters at least.
+static int LargeurAbregeeMax(const QWidget* AWidget)
+{
+    const int lettres = AWidget->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM\u2026"));
+    const QScreen* ecran = AWidget->screen();
+    const int tiers = ecran ? ecran->availableGeometry().width() / 3 : 0;
+    return std::max(lettres, tiers);
+}
+
 QSize TLabelAbrege::minimumSizeHint() const
 {
     // The whole text while it takes no more than a third of the screen: the
     // dialog widens for a usual path, never past the screen for a long one.
     const QMargins m = contentsMargins();
-    const int lettres = fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM\u2026"));
-    const QScreen* ecran = screen();
-    const int tiers = ecran ? ecran->availableGeometry().width() / 3 : 0;
     const int entier = QLabel::minimumSizeHint().width();
-    return {std::min(entier, std::max(lettres, tiers) + m.left() + m.right() + 2 * margin()),
+    return {std::min(entier, LargeurAbregeeMax(this) + m.left() + m.right() + 2 * margin()),
             QLabel::minimumSizeHint().height()};
+}
+
+QSize TLabelAbrege::sizeHint() const
+{
+    // No more than it shows at its widest: a dialog laid out or fitted to
+    // what its widgets ask for stays on the screen.
+    const QSize entier = QLabel::sizeHint();
+    return {std::min(entier.width(), minimumSizeHint().width()), entier.height()};
 }
 
 QString TLabelAbrege::TexteAffiche() const
@@ -72,6 +87,15 @@ TCaseAbregee::TCaseAbregee(const QString& ATexte, QWidget* AParent) : QCheckBox(
 {
 }
 
+QSize TCaseAbregee::sizeHint() const
+{
+    // The indicator and the caption as it shows at its widest: a third of
+    // the screen at most, as a shortened label.
+    const QSize entier = QCheckBox::sizeHint();
+    const int exces = std::max(0, fontMetrics().horizontalAdvance(text()) - LargeurAbregeeMax(this));
+    return {entier.width() - exces, entier.height()};
+}
+
 QSize TCaseAbregee::minimumSizeHint() const
 {
     // The indicator and a few letters: a long caption never widens the panel
@@ -83,7 +107,7 @@ QSize TCaseAbregee::minimumSizeHint() const
                                                   QSize(fontMetrics().horizontalAdvance(opt.text),
                                                         fontMetrics().height()),
                                                   this);
-    const QSize entier = sizeHint();
+    const QSize entier = QCheckBox::sizeHint();
     return {std::min(court.width(), entier.width()), entier.height()};
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A one-line label for a text of any length (a printer's name, a path): it
-// asks for the width of its whole text up to a third of the screen, shows the
-// whole text when it has the room, else its start and end around an ellipsis,
-// and the whole text in its tip. Its text stays the whole text.
+// asks for the width of its whole text up to a third of the screen, as its
+// least and as its preferred width, shows the whole text when it has the
+// room, else its start and end around an ellipsis, and the whole text in its
+// tip. Its text stays the whole text.
 // TCaseAbregee is the check box of such a text (a folder to search in).
 
 #include <QCheckBox>
@@ -13,6 +14,7 @@ class TLabelAbrege : public QLabel {
 public:
     explicit TLabelAbrege(QWidget* AParent = nullptr);
     QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
     // The text as it shows at the label's present width.
     QString TexteAffiche() const;
 
@@ -22,13 +24,14 @@ protected:
 };
 
 // A check box captioned with a text of any length: it asks for its whole text
-// but takes any width down to a few letters, shows its caption shortened in
-// its middle when it lacks the room, and the whole caption in its tip then.
-// Its text stays the whole caption.
+// up to a third of the screen, takes any width down to a few letters, shows
+// its caption shortened in its middle when it lacks the room, and the whole
+// caption in its tip then. Its text stays the whole caption.
 class TCaseAbregee : public QCheckBox {
     Q_OBJECT
 public:
     explicit TCaseAbregee(const QString& ATexte = QString(), QWidget* AParent = nullptr);
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     // The caption as it shows at the box's present width.
     QString TexteAffiche() const;

@@ -2,6 +2,7 @@
 
 #include "core/foundation/files.h"
 #include "core/model/libraries/bibliothequesymboles.h"
+#include "core/platform/messages.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/folderwidgets.h"
 #include "gui/controls/formkit.h"
@@ -224,6 +225,8 @@ void TRechercheBibliotheque::Chercher()
     if (ApresRecherche)
         ApresRecherche();
     QApplication::restoreOverrideCursor();
+    if (!m_recherche.Illisibles.isEmpty())
+        AfficherMessage(m_recherche.TexteIllisibles(), mtWarning, mbOK);
 }
 
 bool TRechercheBibliotheque::eventFilter(QObject* o, QEvent* e)

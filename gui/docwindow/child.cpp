@@ -638,17 +638,15 @@ void TChild::DefinirPositions(int H, int V)
 
 void TChild::AjusterDefilement()
 {
-    const auto regler = [](QScrollBar* barre, int plage, int client, int position, int pas) {
+    const auto regler = [](QScrollBar* barre, TBornesDefilement bornes, int client, int position, int pas) {
         const QSignalBlocker bloque(barre);
-        // The bar reaches the position even when a centred page puts it
-        // outside the scrollable size.
-        barre->setRange(std::min(0, position), std::max(position, std::max(0, plage - client)));
+        barre->setRange(bornes.Min, bornes.Max);
         barre->setPageStep(std::max(1, client));
         barre->setSingleStep(pas);
         barre->setValue(position);
     };
-    regler(SB->horizontalScrollBar(), PlageH(), LargeurClient, PositionH, IncrementLigne());
-    regler(SB->verticalScrollBar(), PlageV(), HauteurClient, PositionV, IncrementLigne());
+    regler(SB->horizontalScrollBar(), BornesH(), LargeurClient, PositionH, IncrementLigne());
+    regler(SB->verticalScrollBar(), BornesV(), HauteurClient, PositionV, IncrementLigne());
 }
 
 void TChild::CalculerPageEcran()

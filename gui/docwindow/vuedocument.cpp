@@ -147,6 +147,21 @@ int TVueDocument::PlageV() const
     return AddChecked(PageEcran.Dim.Y, MulChecked(8, Pas));
 }
 
+static TBornesDefilement BornesSelon(int APlage, int AClient, int APosition)
+{
+    return {std::min(0, APosition), std::max(APosition, std::max(0, SubChecked(APlage, AClient)))};
+}
+
+TBornesDefilement TVueDocument::BornesH() const
+{
+    return BornesSelon(PlageH(), LargeurClient, PositionH);
+}
+
+TBornesDefilement TVueDocument::BornesV() const
+{
+    return BornesSelon(PlageV(), HauteurClient, PositionV);
+}
+
 int TVueDocument::IncrementLigne() const
 {
     return std::clamp(Round(PasReal * 5), 1, 32767);

@@ -62,6 +62,13 @@ struct TGrilleEcran {
     TPoint Point(int k, int l) const;
 };
 
+// The scroll positions a bar allows, both included.
+struct TBornesDefilement {
+    int Min = 0;
+    int Max = 0;
+    int Borner(int APosition) const { return APosition < Min ? Min : (APosition > Max ? Max : APosition); }
+};
+
 // What fitting a rectangle did.
 enum TResultatCadrage : std::uint8_t { crImpossible, crZoomRefuse, crFait };
 
@@ -118,6 +125,10 @@ public:
     int PlageH() const;
     int PlageV() const;
     int IncrementLigne() const;
+    // From 0 to the scrollable size less the surface, widened to the present
+    // position, which fitting or centring a small page may put outside.
+    TBornesDefilement BornesH() const;
+    TBornesDefilement BornesV() const;
 
     TGrilleEcran CalculerGrille() const;
     // The zoom rectangle between two screen corners, from the options' way of framing.

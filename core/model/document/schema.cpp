@@ -33,9 +33,11 @@ void Fusionner(TTaille& T, const TTaille& t)
     T = UnionTaille(T, t);
 }
 
+// An object may lie left of or above the sheet (a symbol at its left edge, a
+// field above it): the extent holds it. Only the empty box's bounds are out.
 bool DansLimites(int v)
 {
-    return v >= 0 && v <= LimiteTaille;
+    return v >= -LimiteTaille && v <= LimiteTaille;
 }
 
 } // namespace

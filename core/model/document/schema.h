@@ -141,8 +141,9 @@ public:
     void Agrandir(double Coef, bool Plus, TDirHV ADirHV) override;
     // Turns every object of every sheet about Paxe.
     void Tourner(TPoint Paxe, int Angle) override;
-    // The extent of the active sheet; false when a bound lies outside
-    // 0..1073741823 (an empty sheet among them).
+    // The extent of the active sheet, objects left of or above it included;
+    // false when a bound lies outside -1073741823..1073741823 (an empty sheet
+    // among them).
     bool CalculerTaille(TTaille& T, bool IgnorerD) const;
 
     // The document file. EcrireFichier writes FileName atomically and raises

@@ -113,11 +113,14 @@ void TRechercheSymboles::Chercher(const QString& ATexte, const std::array<QStrin
 {
     SLC.clear();
     Lignes.clear();
+    Illisibles.clear();
     for (std::size_t k = 0; k < 3; ++k) {
         if (!ACoches[k] || ADossiers[k].isEmpty())
             continue;
-        FS.SetSearchFile((ADossiers[k] + QStringLiteral("*") + QStringLiteral(".xsy")).left(255));
+        // As one part: a folder's path is never cut nor split at a ";".
+        FS.SetSearchFiles({CheminFichierSysteme(ADossiers[k]) + QStringLiteral("*") + QStringLiteral(".xsy")});
         FS.Start();
+        Illisibles.append(FS.FoldersUnread());
         // What was found before a stop is still shown.
         for (const QString& f : FS.FilesFound()) {
             if (!Retenu(f, ATexte) || !DansDossier(ADossiers[k], f))
@@ -126,6 +129,15 @@ void TRechercheSymboles::Chercher(const QString& ATexte, const std::array<QStrin
             Lignes.append(LigneResultat(f, ADossiers));
         }
     }
+}
+
+QString TRechercheSymboles::TexteIllisibles() const
+{
+    if (Illisibles.isEmpty())
+        return {};
+    return QStringLiteral("Ces dossiers n'ont pas pu être lus: les symboles qu'ils contiennent manquent à la "
+                          "recherche.\r")
+        + Illisibles.join(QLatin1Char('\r'));
 }
 
 int InstallerBibliothequeDefaut(const QString& ASource, const QString& ACible)

@@ -40,6 +40,9 @@ public:
     // Their display lines: "D1:  ", "D2:  " or "D3:  " and the path below
     // the first library folder it lies in; the whole path under none.
     QStringList Lignes;
+    // The folders that could not be read: a checked library folder or one
+    // below it, so that the user knows the results miss their files.
+    QStringList Illisibles;
 
     // Why a search text is refused ("" when it is accepted): empty, holding
     // a wildcard, or no folder checked.
@@ -47,8 +50,9 @@ public:
     // The same check as the search dialogs make it: a refusal is shown (the
     // wildcard one as the file dialogs show it) and gives false.
     static bool Accepter(const QString& ATexte, const std::array<bool, 3>& ACoches);
-    // Runs the search over each checked folder in order; the results are
-    // emptied first. Files outside their library folder are left out.
+    // Runs the search over each checked folder in order, whatever its path
+    // holds or its length; the results are emptied first. Files outside their
+    // library folder are left out.
     void Chercher(const QString& ATexte, const std::array<QString, 3>& ADossiers,
                   const std::array<bool, 3>& ACoches);
     // Stops the run of the folder in progress; the next folder runs whole.
@@ -57,6 +61,8 @@ public:
     // The file name, without folder and extension, contains the text, case ignored.
     static bool Retenu(const QString& AFichier, const QString& ATexte);
     static QString LigneResultat(const QString& AFichier, const std::array<QString, 3>& ADossiers);
+    // What to tell of the folders not read; empty when every one was.
+    QString TexteIllisibles() const;
 };
 
 // Installs the library shipped with the program (ASource, a folder of

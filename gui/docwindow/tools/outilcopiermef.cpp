@@ -208,7 +208,11 @@ void TOutilCopierMEF::Presser(TMouseButton, TShiftState AShift, TPoint Ps)
         AfficherMessage(LegendeCopierMEF + QStringLiteral(": \rLe modèle est maintenant: ") + NomTypeObjet(t)
                             + QStringLiteral("."),
                         mtConfirmation, mbOK);
-        DessinerObjet(t, *o, mtrNormal);
+        // The model back in its own colours with the whole sheet: drawn over
+        // itself, a smoothed text (a turned one most) kept the highlight's
+        // colour in its edges.
+        m_hote.Repeindre();
+        m_hote.MontrerSurface();
         m_hote.Hote().AfficherAideSouris(QStringLiteral("Modifier l'objet, comme le modèle"),
                                     QStringLiteral("Désigner un nouveau modèle"), QStringLiteral("Fin"), QString());
         return;

@@ -1,8 +1,10 @@
 #pragma once
 // The hand tool (mode mMain): the drawing follows the pointer while the left
-// button (or the middle one, when the options give it the pan) is held.
+// button (or the middle one, when the options give it the pan) is held, as
+// far as the scroll bars go.
 
 #include "gui/docwindow/machineoutils.h"
+#include "gui/docwindow/vuedocument.h"
 
 class THoteOutil;
 
@@ -21,4 +23,7 @@ private:
     // The last two mouse positions, in pixels.
     TPoint m_nw;
     TPoint m_old;
+    // The scroll positions the drag may reach, as the press found them.
+    TBornesDefilement m_bornesH;
+    TBornesDefilement m_bornesV;
 };

@@ -95,3 +95,36 @@ TEST(EtendueDessinee, ToutCeQueLaFeuilleMontreEstDansLEtendue)
     ASSERT_TRUE(CalculerEtendueDessinee(sch, sansDessins, true));
     EXPECT_EQ(sansDessins, t) << "a symbol's name and a label are no drawings";
 }
+
+// A symbol placed at the sheet's left edge, its name above the sheet: the
+// extent runs into the negative coordinates and holds both.
+TEST(EtendueDessinee, UnSymboleAuBordGaucheEtSonNomAuDessus)
+{
+    InitOption(OptionCAO);
+    TSchema source;
+    source.FileName = CheminDonnees(QStringLiteral("documents/complet.qv5"));
+    source.LireFichier();
+    const TSymbole* modele = nullptr;
+    for (int i = 0; i < source.ListS.Count() && !modele; ++i)
+        if (source.ListS.Symbole(i)->Champ[1].Visible)
+            modele = source.ListS.Symbole(i);
+    ASSERT_NE(modele, nullptr);
+    TSchema sch;
+    sch.ListFo.Add(new TFolio);
+    TSymbole* s = modele->Dupliquer();
+    s->SetFolio(0);
+    sch.ListS.Add(s);
+    TTaille boite;
+    s->CalculerTaille(boite, true);
+    // Half of it left of the sheet.
+    s->Deplacer({-(boite.Xmin + boite.Xmax) / 2, 2000 - boite.Ymin});
+    s->CalculerTaille(boite, true);
+    s->Champ[1].Pos = {boite.Xmin, -800};
+    s->Champ[1].AlignH = TA_LEFT;
+    s->Champ[1].Text = QStringLiteral("R1 au-dessus");
+    TTaille t;
+    ASSERT_TRUE(CalculerEtendueDessinee(sch, t, false));
+    EXPECT_LT(t.Xmin, 0);
+    EXPECT_LE(t.Ymin, -800);
+    EXPECT_GE(t.Xmax, boite.Xmax);
+}

@@ -2,12 +2,16 @@
 
 #include "core/foundation/dossiers.h"
 #include "gui/controls/caogrid.h"
+#include "support/chiendegarde.h"
 #include "support/classeur.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -173,4 +177,56 @@ TEST(ExportGrille, PlainTablesGoThroughTheSameExport)
         QString());
     EXPECT_EQ(ecrit, dossier.Chemin(QStringLiteral("t.xlsx")));
     EXPECT_TRUE(LireOctets(ecrit).startsWith("PK"));
+}
+
+// The save dialog offers both formats; the one chosen writes the file, and a
+// name typed with the other's extension is written in that one.
+TEST(ExportGrille, SaveDialogOffersBothFormatsAndWritesTheOneChosen)
+{
+    // A dialog not found would wait for good.
+    const ChienDeGarde garde("the export's save dialog");
+    TempDir dossier;
+    TCAOGrid g;
+    g.SetRowCount(2);
+    g.NombreColonne(2);
+    g.SetCells(0, 0, QStringLiteral("Nom"));
+    g.SetCells(1, 0, QStringLiteral("Valeur"));
+    g.SetCells(0, 1, QStringLiteral("R1"));
+    g.SetCells(1, 1, QStringLiteral("12"));
+    const struct {
+        const char* filtre;
+        const char* tape;   // the name typed in the dialog
+        const char* ecrit;  // the file written
+        QByteArray debut;   // how that file starts
+    } cas[] = {
+        {"Classeur Excel (*.xlsx)", "nouveau", "nouveau.xlsx", "PK"},
+        {"Classeur Excel 97-2003 (*.xls)", "ancien", "ancien.xls", QByteArray::fromHex("D0CF11E0A1B11AE1")},
+        {"Classeur Excel (*.xlsx)", "tape.xls", "tape.xls", QByteArray::fromHex("D0CF11E0A1B11AE1")},
+        {"Classeur Excel 97-2003 (*.xls)", "tape.xlsx", "tape.xlsx", "PK"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.tape);
+        QStringList filtres;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            filtres = d->nameFilters();
+            d->selectNameFilter(QString::fromUtf8(c.filtre));
+            d->selectFile(dossier.Chemin(QString::fromUtf8(c.tape)));
+            static_cast<QDialog*>(d)->accept(); // through the dialog, as its button does
+        });
+        const QString ecrit = ExporterGrilleXLS(g, dossier.Chemin(QStringLiteral("doc.sch")));
+        EXPECT_EQ(filtres, (QStringList{QStringLiteral("Classeur Excel (*.xlsx)"),
+                                        QStringLiteral("Classeur Excel 97-2003 (*.xls)")}));
+        EXPECT_EQ(ecrit, dossier.Chemin(QString::fromUtf8(c.ecrit)));
+        EXPECT_TRUE(LireOctets(ecrit).startsWith(c.debut));
+        const ClasseurLu lu = LireAvecTableur(ecrit);
+        if (!lu.absent.isEmpty())
+            continue; // the bytes above are all that can be seen without a reader
+        ASSERT_TRUE(lu.erreur.isEmpty()) << lu.erreur.toStdString();
+        ASSERT_EQ(lu.lignes.size(), 2);
+        EXPECT_EQ(lu.lignes[1].value(0).texte, QStringLiteral("R1"));
+        EXPECT_EQ(lu.lignes[1].value(1).genre, 'n');
+        EXPECT_DOUBLE_EQ(lu.lignes[1].value(1).nombre, 12);
+    }
 }

@@ -11,6 +11,8 @@
 
 #include "bibliothequetest.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -126,5 +128,50 @@ TEST_F(CadreBibliotheque, SymbolSizeFollowsTheOptionOnShowThenTheButtons)
         Cliquer(petite);
         EXPECT_EQ(s.TailleChoisie(), 1);
         EXPECT_FALSE(Bouton(*d, c.tailles[2])->isChecked());
+    }
+}
+
+// A library folder of 250 characters, in every place the dialogs show one
+// (tab, info panel, search boxes, tips): each dialog still fits a 1,024 pixel
+// screen, at the size it opens and at its least, every button inside it.
+TEST_F(CadreBibliotheque, EachDialogFitsASmallScreenWithALongFolder)
+{
+    constexpr int Ecran = 1024;
+    const auto dossierLong = [&](const QString& nom) {
+        QString d = dir.Chemin(nom + QLatin1Char('/'));
+        while (d.size() < 250 - 41)
+            d += QStringLiteral("dossier_de_la_bibliotheque_des_symboles_/");
+        d += QString(249 - d.size(), QLatin1Char('x')) + QLatin1Char('/');
+        return d;
+    };
+    const QString symboles = dossierLong(QStringLiteral("s"));
+    const QString empreintes = dossierLong(QStringLiteral("e"));
+    ASSERT_EQ(symboles.size(), 250);
+    ASSERT_GT(InstallerBibliothequeDefaut(QStringLiteral(QV_BIBLIOTHEQUE_DIR), symboles), 10);
+    ASSERT_GT(InstallerBibliothequeDefaut(QStringLiteral(QV_EMPREINTES_DIR), empreintes), 10);
+    DossierCAO.QV_RepSym1 = DossierCAO.QV_RepSym2 = DossierCAO.QV_RepSym3 = symboles;
+    DossierCAO.PN_RepEmp1 = DossierCAO.PN_RepEmp2 = DossierCAO.PN_RepEmp3 = empreintes;
+    for (const CasDialogue& c : Dialogues) {
+        SCOPED_TRACE(c.nom);
+        const std::unique_ptr<TDialogueBibliotheque> d = c.creer(etats);
+        d->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+        for (int onglet = 0; onglet < d->JPP->count(); ++onglet) {
+            SCOPED_TRACE(d->JPP->tabText(onglet).toStdString());
+            d->JPP->setCurrentIndex(onglet);
+            d->adjustSize();
+            QApplication::processEvents();
+            EXPECT_LE(d->minimumSizeHint().width(), Ecran);
+            EXPECT_LE(d->minimumWidth(), Ecran);
+            EXPECT_LE(d->sizeHint().width(), Ecran);
+            d->resize(d->minimumSizeHint());
+            QApplication::processEvents();
+            for (const QPushButton* b : d->findChildren<QPushButton*>())
+                if (b->isVisible()) {
+                    const QRect r(b->mapTo(d.get(), QPoint(0, 0)), b->size());
+                    EXPECT_TRUE(d->rect().contains(r)) << b->objectName().toStdString() << " at " << r.x() << " of "
+                                                       << d->width();
+                }
+        }
     }
 }

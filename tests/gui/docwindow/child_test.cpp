@@ -1,6 +1,7 @@
 #include "gui/docwindow/child.h"
 
 #include "core/foundation/options.h"
+#include "core/model/document/folio.h"
 #include "core/model/document/schema.h"
 #include "core/model/editing/annuler.h"
 #include "core/model/editing/etapeedition.h"
@@ -224,6 +225,58 @@ TEST_F(FenetreDocument, OutilZoomParLaSouris)
     QTest::mouseRelease(Surface(), Qt::LeftButton, {}, QPoint(300, 250));
     EXPECT_FALSE(OutilEnCours(*child));
     EXPECT_GT(child->Zoom, zoom);
+}
+
+// The hand drags the drawing only as far as the scroll bars go: a small sheet
+// stays in sight and the bars keep their range, whichever way the drag runs.
+TEST_F(FenetreDocument, LaMainResteDansLaPlageDeDefilement)
+{
+    TFolio* f = child->Doc().Sch->FolioActif();
+    ASSERT_NE(f, nullptr);
+    f->DimPage = {3000, 2000};
+    struct Cas {
+        const char* vue;
+        bool pageCentree;
+        QPoint vers; // where the pointer goes from (300, 300)
+    };
+    const Cas cas[] = {
+        {"centred page, drag right and down", true, {1500, 1200}},
+        {"centred page, drag left and up", true, {-1500, -1200}},
+        {"page at the origin, drag right and down", false, {1500, 1200}},
+        {"page at the origin, drag left and up", false, {-1500, -1200}},
+    };
+    const QRect surface(0, 0, child->SB->ClientWidth(), child->SB->ClientHeight());
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.vue);
+        if (c.pageCentree)
+            child->Btn_VueFeu();
+        else {
+            child->CalculerPageEcran();
+            child->DefinirPositions(0, 0);
+        }
+        const QScrollBar* h = child->SB->horizontalScrollBar();
+        const QScrollBar* v = child->SB->verticalScrollBar();
+        const std::pair<int, int> plageH{h->minimum(), h->maximum()}, plageV{v->minimum(), v->maximum()};
+        ASSERT_TRUE(child->BtnSB(205, true, mMain));
+        QTest::mousePress(Surface(), Qt::LeftButton, {}, QPoint(300, 300));
+        // Through the points between, as a hand moves.
+        for (int k = 1; k <= 4; ++k) {
+            const QPointF p = QPointF(300, 300) + QPointF(c.vers - QPoint(300, 300)) * k / 4;
+            QMouseEvent glisse(QEvent::MouseMove, p, Surface()->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
+                               Qt::NoModifier);
+            QApplication::sendEvent(Surface(), &glisse);
+        }
+        QTest::mouseRelease(Surface(), Qt::LeftButton, {}, c.vers);
+        EXPECT_EQ(std::make_pair(h->minimum(), h->maximum()), plageH);
+        EXPECT_EQ(std::make_pair(v->minimum(), v->maximum()), plageV);
+        EXPECT_EQ(h->value(), child->PositionH);
+        EXPECT_EQ(v->value(), child->PositionV);
+        const TPoint a1 = child->ModeleVersEcran({400, 400});
+        const TPoint a2 = child->ModeleVersEcran({400 + f->DimPage.X, 400 + f->DimPage.Y});
+        EXPECT_TRUE(surface.contains(QRect(QPoint(a1.X, a1.Y), QPoint(a2.X, a2.Y))))
+            << "page " << a1.X << "," << a1.Y << " - " << a2.X << "," << a2.Y;
+        child->TerminerMode(true);
+    }
 }
 
 TEST_F(FenetreDocument, AnnulerPuisUtiliserUnOutil)

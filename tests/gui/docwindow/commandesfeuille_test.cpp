@@ -492,6 +492,44 @@ TEST_F(CommandesFeuille, StatistiquesEtCopierToutSansObjet)
     EXPECT_FALSE(CollerBlocActif);
 }
 
+// An object left of or above the sheet is part of the drawing: the whole
+// sheet is copied and framed with it.
+TEST_F(CommandesFeuille, CopierToutEtVueEntiereAvecUnObjetHorsDeLaFeuille)
+{
+    const struct {
+        const char* quoi;
+        std::function<void(CommandesFeuille&)> placer;
+        TPoint point; // a model point of the object
+    } cas[] = {
+        {"a wire from the left edge", [](CommandesFeuille& t) { t.Fil({-600, 2000}, {3000, 2000}); }, {-600, 2000}},
+        {"a text above the sheet",
+         [](CommandesFeuille& t) {
+             t.Fil({2000, 2000}, {4000, 2000});
+             t.Sch().ListT.Add(new TTexte(0, {2000, -900}, QStringLiteral("Au-dessus"), QStringLiteral("Au-dessus"),
+                                          TA_LEFT, PoliceDefaut));
+         },
+         {2000, -900}},
+    };
+    // The whole-drawing view takes texts in too.
+    OptionCAO.IgnorerD = false;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        Sch().EffacerUnFolio(0);
+        c.placer(*this);
+        hote.erreurs.clear();
+        hote.message.clear();
+        child->MenuCopierSchemaEntier();
+        EXPECT_TRUE(hote.erreurs.isEmpty()) << hote.erreurs.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(BlocPressePapier().IsVide());
+        EXPECT_TRUE(CollerBlocActif);
+        child->Btn_VueEntier();
+        EXPECT_TRUE(hote.erreurs.isEmpty()) << hote.erreurs.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(hote.message.contains(QStringLiteral("Erreur calcul taille du schéma")));
+        const QPoint p = E(c.point);
+        EXPECT_TRUE(Surface()->rect().contains(p)) << p.x() << "," << p.y();
+    }
+}
+
 // The whole sheet copied as a picture holds a label's text that runs beyond
 // the wires.
 TEST_F(CommandesFeuille, CopierToutGardeLeTexteDUnLabelAuBord)
@@ -902,6 +940,39 @@ TEST_F(CommandesFeuille, CopierLaMiseEnFormeDUnTexte)
     Cliquer(EcranTexte(*b), Qt::RightButton);
     EXPECT_EQ(hote.boutonsCliques, QList<int>{604});
     EXPECT_EQ(child->Mode, mNul);
+}
+
+// Once chosen and told, the model shows in its own colours again, as the
+// whole sheet drawn anew shows it: no edge of a turned text is left in the
+// highlight's colour.
+TEST_F(CommandesFeuille, CopierLaMiseEnFormeRendSesCouleursAuModele)
+{
+    const struct {
+        const char* quoi;
+        int angle;
+    } cas[] = {{"turned text", 90}, {"level text", 0}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        Sch().EffacerUnFolio(0);
+        auto* a = new TTexte(0, M(4, 4), QStringLiteral("MODELE"), QStringLiteral("MODELE"), TA_LEFT,
+                             TPolice{QStringLiteral("Arial"), 500, c.angle, clBlack, TFontStyles{}});
+        Sch().ListT.Add(a);
+        child->SB->Repaint();
+        ASSERT_TRUE(child->BtnSB(604, true, mCopierMiseEnForme));
+        sink.messages.clear();
+        QImage pendantMessage;
+        sink.Repondre(mrOk);
+        sink.AuMessage = [&](const MessageEnregistre&) { pendantMessage = child->SB->Image().copy(); };
+        Cliquer(EcranTexte(*a));
+        sink.AuMessage = nullptr;
+        ASSERT_EQ(sink.messages.size(), 1);
+        QApplication::processEvents();
+        const QImage apres = child->SB->Image().copy();
+        EXPECT_NE(pendantMessage, apres) << "the model is highlighted while the message shows";
+        child->SB->Repaint();
+        EXPECT_EQ(apres, child->SB->Image()) << "the model keeps some of the highlight";
+        child->TerminerMode(true);
+    }
 }
 
 TEST_F(CommandesFeuille, CopierLaMiseEnFormeOublieUnModeleSupprime)

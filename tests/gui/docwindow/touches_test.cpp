@@ -107,9 +107,8 @@ public:
     // A point of the active sheet with nothing on it.
     TPoint PointLibre() const { return {CentreFolio().X + 250, CentreFolio().Y + 250}; }
     bool ToucheNonActive() const { return hote.erreurs.contains(QStringLiteral("Touche non active")); }
-    // A sheet added to the fixture's, holding one wire (the fixture's sheets
-    // reach negative coordinates, which no extent takes), made active; the
-    // wire's middle.
+    // A sheet added to the fixture's, holding one wire alone, made active;
+    // the wire's middle.
     TPoint FolioAvecUnFil()
     {
         const TPoint a{3000, 3000}, z{9000, 5000};
@@ -122,6 +121,18 @@ public:
         }
         AvecFolio(3);
         return {(a.X + z.X) / 2, (a.Y + z.Y) / 2};
+    }
+    // A sheet added after that one, with nothing on it, made active.
+    void FolioVide()
+    {
+        FolioAvecUnFil();
+        if (Sch().ListFo.Count() == 4) {
+            TOptionNouveauFolio onf;
+            onf.Nom.Valeur = QStringLiteral("Vide");
+            onf.Numero = Sch().NouveauNumeroFolio();
+            Sch().AjouterUnFolio(onf);
+        }
+        AvecFolio(4);
     }
     // A point of the symbol that finds it, from the middle of its box outwards.
     TPoint PointDuSymbole(const TSymbole& S) const
@@ -216,7 +227,11 @@ std::vector<CasTouche> CasTouches()
                        QApplication::processEvents();
                        EXPECT_NE(t.child->SB->Image().pixel(6, 6) & 0xFFFFFF, 0xFF00FFu);
                    }});
-    cas.push_back({"* sans étendue", '*', [](T& t) { ASSERT_TRUE(t.child->ChangerZoom(8, true, true)); },
+    cas.push_back({"* sans étendue", '*',
+                   [](T& t) {
+                       t.FolioVide();
+                       ASSERT_TRUE(t.child->ChangerZoom(8, true, true));
+                   },
                    [](T& t) {
                        EXPECT_DOUBLE_EQ(t.child->Zoom, 8);
                        EXPECT_EQ(t.hote.message, QStringLiteral("Opération impossible: Erreur calcul taille du schéma"));

@@ -391,8 +391,32 @@ TEST(Schema, EtendueDeLaFeuilleActive)
     EXPECT_EQ(t.Xmin, 500);
     EXPECT_EQ(t.Ymin, 700);
     EXPECT_GE(t.Xmax, 8000);
+    // An object left of or above the sheet is in its extent.
     d.Dive.FActif = 1;
-    EXPECT_FALSE(d.CalculerTaille(t, true)) << "a negative coordinate";
+    ASSERT_TRUE(d.CalculerTaille(t, true)) << "a negative coordinate";
+    EXPECT_EQ(t, (TTaille{-9000, 0, 0, 0}));
+}
+
+// Only the empty box and coordinates past what a drawing holds give no extent.
+TEST(Schema, EtendueAuxBornesDesCoordonnees)
+{
+    const struct {
+        TPoint a1, a2;
+        bool etendue;
+    } cas[] = {
+        {{-400, -300}, {2000, 1000}, true},              // a field above, a symbol at the left edge
+        {{-1073741823, 0}, {0, 1073741823}, true},       // the farthest a drawing reaches
+        {{-1073741824, 0}, {0, 0}, false},               // past it
+        {{0, 0}, {0, 1073741824}, false},
+        {{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX}, false},
+    };
+    for (const auto& c : cas) {
+        TSchema d;
+        d.ListFo.Add(new TFolio);
+        d.ListF.Add(new TFilBus(c.a1, c.a2, TTipeBusFil::fil, 0));
+        TTaille t;
+        EXPECT_EQ(d.CalculerTaille(t, true), c.etendue) << c.a1.X << "," << c.a1.Y << " " << c.a2.X << "," << c.a2.Y;
+    }
 }
 
 TEST(Schema, UneFeuilleQuiNePorteQuUneImageADesLimites)

@@ -114,6 +114,78 @@ TEST(BibliothequeSymboles, Recherche)
               QStringLiteral("/ailleurs/x.xsy"));
 }
 
+// A checked folder is searched whatever its path: longer than a search text
+// used to hold, or holding the character that joins several searches.
+TEST(BibliothequeSymboles, ChaqueDossierCocheEstCherche)
+{
+    TempDir t;
+    // Path parts of 50 characters, up to the length asked for.
+    const auto dossierLong = [&](int longueur) {
+        QString d = t.Dossier() + QLatin1Char('/');
+        while (d.size() + 51 < longueur)
+            d += QString(50, QLatin1Char('d')) + QLatin1Char('/');
+        d += QString(longueur - d.size() - 1, QLatin1Char('e')) + QLatin1Char('/');
+        return d;
+    };
+    const struct {
+        const char* quoi;
+        QString dossier;
+    } cas[] = {
+        {"a short path", t.Dossier() + QStringLiteral("/court/")},
+        {"a path of 256 characters", dossierLong(256)},
+        {"a path of 400 characters", dossierLong(400)},
+        {"a path holding \";\"", t.Dossier() + QStringLiteral("/a;b/")},
+        {"a path ending with \";\"", t.Dossier() + QStringLiteral("/bibliotheque;/")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        ASSERT_TRUE(c.dossier.endsWith(QLatin1Char('/')));
+        const QString fichier = c.dossier + QStringLiteral("passifs/Resistance.xsy");
+        Fichier(fichier);
+        ASSERT_TRUE(QFileInfo::exists(fichier));
+        for (std::size_t k = 0; k < 3; ++k) {
+            std::array<QString, 3> dossiers{t.Dossier() + QStringLiteral("/vide1/"), t.Dossier() + QStringLiteral("/vide2/"),
+                                            t.Dossier() + QStringLiteral("/vide3/")};
+            for (const QString& d : dossiers)
+                QDir().mkpath(d);
+            dossiers[k] = c.dossier;
+            TRechercheSymboles r;
+            r.Chercher(QStringLiteral("resist"), dossiers, {true, true, true});
+            EXPECT_EQ(r.SLC, QStringList{fichier}) << "folder D" << k + 1;
+            EXPECT_EQ(r.Lignes, QStringList{QStringLiteral("D%1:  passifs/Resistance.xsy").arg(k + 1)});
+            EXPECT_TRUE(r.Illisibles.isEmpty()) << r.Illisibles.join(QLatin1Char(' ')).toStdString();
+        }
+    }
+}
+
+// A folder that cannot be read is said, and the others are searched.
+TEST(BibliothequeSymboles, UnDossierIlluEstDit)
+{
+    TempDir t;
+    const QString bon = t.Dossier() + QStringLiteral("/bon/");
+    Fichier(bon + QStringLiteral("passifs/Resistance.xsy"));
+    Fichier(t.Dossier() + QStringLiteral("/fichier"));
+    const struct {
+        const char* quoi;
+        QString dossier;
+    } cas[] = {
+        {"a missing folder", t.Dossier() + QStringLiteral("/absent/")},
+        {"a file in place of the folder", t.Dossier() + QStringLiteral("/fichier/")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        TRechercheSymboles r;
+        r.Chercher(QStringLiteral("resist"), {c.dossier, bon, QString()}, {true, true, false});
+        EXPECT_EQ(r.SLC, QStringList{bon + QStringLiteral("passifs/Resistance.xsy")});
+        EXPECT_EQ(r.Illisibles, QStringList{c.dossier});
+        EXPECT_TRUE(r.TexteIllisibles().contains(c.dossier)) << r.TexteIllisibles().toStdString();
+        // Unchecked, it is not searched, so nothing is said of it.
+        r.Chercher(QStringLiteral("resist"), {c.dossier, bon, QString()}, {false, true, false});
+        EXPECT_TRUE(r.Illisibles.isEmpty());
+        EXPECT_TRUE(r.TexteIllisibles().isEmpty());
+    }
+}
+
 TEST(BibliothequeSymboles, InstallationDansUnDossierVide)
 {
     TempDir t;
