@@ -6,6 +6,7 @@
 #include "core/platform/iconesprogramme.h"
 #include "core/platform/messages.h"
 #include "core/platform/process.h"
+#include "core/platform/textfile.h"
 #include "gui/controls/pagecontrol.h"
 #include "gui/shell/journalwindow.h"
 
@@ -397,7 +398,7 @@ void TDlgInfo::Capture()
     const QString chemin = DossierTemporaire() + QStringLiteral("Capture_")
                            + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"))
                            + QStringLiteral(".png");
-    if (DossierTemporaire().isEmpty() || image.isNull() || !image.save(chemin, "PNG")) {
+    if (DossierTemporaire().isEmpty() || !EcrireImageAtomique(chemin, image.toImage(), "PNG")) {
         AfficherMessage(chemin + QStringLiteral(": ") + QStringLiteral("\r")
                             + QStringLiteral("Erreur lors de la création de la capture"),
                         mtWarning, mbOK);

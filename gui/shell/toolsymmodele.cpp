@@ -4,6 +4,7 @@
 #include "core/foundation/version.h"
 #include "core/model/document/schema.h"
 #include "core/model/files/controlefichier.h"
+#include "core/platform/textfile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -33,16 +34,12 @@ bool LireDonneesGlisserSymbole(const QByteArray& ADonnees, TSymbole& S, QString*
 {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("glisser.xsy"));
-    QFile f(chemin);
-    if (!dossier.isValid() || !f.open(QIODevice::WriteOnly)) {
+    // With its byte-order mark, the reader takes the data as UTF-8.
+    if (!dossier.isValid() || !EcrireOctetsAtomique(chemin, QByteArray("\xEF\xBB\xBF") + ADonnees)) {
         if (AErreur)
             *AErreur = QStringLiteral("Dossier temporaire indisponible");
         return false;
     }
-    // With its byte-order mark, the reader takes the data as UTF-8.
-    f.write("\xEF\xBB\xBF");
-    f.write(ADonnees);
-    f.close();
     S.ClearFreeObjet(true);
     try {
         S.LireFichier(chemin);
