@@ -3,8 +3,8 @@
 
 #include "core/platform/textfile.h"
 
-#include <QFile>
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QRandomGenerator>

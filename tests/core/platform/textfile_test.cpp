@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -480,7 +481,9 @@ TEST(TextFile, ALinkAtTheNameIsReplacedNeverFollowed)
             ASSERT_EQ(::lstat(QFile::encodeName(nom).constData(), &etat), 0);
             EXPECT_TRUE(S_ISREG(etat.st_mode));
             EXPECT_EQ(etat.st_nlink, 1u);
-            EXPECT_EQ(etat.st_mode & 07777, c.sorte == Sorte::Fichier ? 0640u : (0666u & ~masque));
+            // A regular file at the name gives its rights; a link gives none.
+            const mode_t droits = c.sorte == Sorte::Fichier ? 0640u : c.sorte == Sorte::LienDur ? 0600u : (0666u & ~masque);
+            EXPECT_EQ(etat.st_mode & 07777, droits);
             EXPECT_EQ(LireOctets(nom), QByteArray("nouveau\r\n"));
             EXPECT_EQ(LireOctets(victime), QByteArray("alias ls='ls --color'\n"));
             ASSERT_EQ(::stat(QFile::encodeName(victime).constData(), &etat), 0);
