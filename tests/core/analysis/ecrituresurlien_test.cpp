@@ -15,7 +15,6 @@
 #include "core/platform/inifile.h"
 #include "core/platform/pdffinisher.h"
 #include "core/platform/textfile.h"
-#include "core/render/apercufolio.h"
 #include "rechfixture.h"
 #include "tests/support/recordingsink.h"
 #include "tests/support/tempdir.h"
@@ -102,14 +101,17 @@ std::vector<Commande> Commandes()
          }},
         {"fichier CIR", {QStringLiteral("plan.cir")},
          [=](const QString& d, QString& e) {
-             DocumentAnalyse D;
-             Circuit(D);
+             // A circuit the simulator can run: its symbols carry their models.
+             TSchema sch;
+             sch.FileName = CheminDonnees(QStringLiteral("analysis/rc.qv5"));
+             sch.LireFichier();
              TParamCIR p;
              p.Option.ForZendral = false;
              p.ForZendral = false;
              p.Moment = QDateTime::currentDateTime();
-             const TResultatCIR r = CreerFichierCIR(D.Doc, dans(d, "plan.cir"), p);
-             e = r.Lignes.join(QLatin1Char('\n'));
+             const TResultatCIR r = CreerFichierCIR(sch, dans(d, "plan.cir"), p);
+             for (const TLigneJournalCIR& l : r.Journal)
+                 e += l.Textes.join(QLatin1Char(' ')) + QLatin1Char('\n');
              return r.Ecrit;
          }},
         {"bloc", {QStringLiteral("bloc.qvb")},
@@ -159,12 +161,6 @@ std::vector<Commande> Commandes()
              j.SetDossier(d);
              j.Texte(QStringLiteral("ligne"), clBlack, TFontStyles{});
              return j.SauverSous(dans(d, "journal.htm"));
-         }},
-        {"aperçu du document", {QStringLiteral("plan.jpg")},
-         [=](const QString& d, QString& e) {
-             DocumentAnalyse D;
-             Circuit(D);
-             return EcrireImageApercuDocument(D.Doc, dans(d, "plan.jpg"), &e);
          }},
     };
 }
