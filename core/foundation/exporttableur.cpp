@@ -4,12 +4,12 @@
 #include "core/foundation/texts.h"
 #include "core/platform/textesbibliotheques.h"
 #include "core/platform/bibliothequesdifferees.h"
+#include "core/platform/textfile.h"
 #include "bibliothequessysteme.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
@@ -96,17 +96,14 @@ bool EcrireClasseurXLSX(const TFeuilleExport& AFeuille, const QString& AFichier,
     const ApiXlsx* xlsx = ChargerApiUneFois<ApiXlsx>(QStringLiteral(QV_SONAME_XLSXWRITER), &ResoudreXlsx, &AErreur);
     if (!xlsx)
         return false;
-    const QFileInfo cible(AFichier);
-    // The library writes the file itself: into a fresh name beside the target,
+    // The library writes the file by name: the new file beside the target,
     // renamed over it once complete.
-    QString provisoire;
-    {
-        QTemporaryFile t(cible.absolutePath() + QStringLiteral("/.qvexport-XXXXXX.xlsx"));
-        if (!t.open()) {
-            AErreur = t.fileTemplate() + QStringLiteral(": ") + TexteErreurFichier(t);
-            return false;
-        }
-        provisoire = t.fileName();
+    FichierAtomique sortie(AFichier);
+    const QString provisoire = sortie.Ouvrir(&AErreur) ? sortie.CheminTemporaire() : QString();
+    if (provisoire.isEmpty()) {
+        if (AErreur.isEmpty())
+            AErreur = sortie.Raison();
+        return false;
     }
     const QByteArray nomFichier = QFile::encodeName(provisoire);
     lxw_workbook* classeur = xlsx->workbook_new(nomFichier.constData());
@@ -145,16 +142,9 @@ bool EcrireClasseurXLSX(const TFeuilleExport& AFeuille, const QString& AFichier,
     const lxw_error e = xlsx->workbook_close(classeur);
     if (e != LXW_NO_ERROR) {
         AErreur = TexteErreurTableur(e);
-        QFile::remove(provisoire);
         return false;
     }
-    QFile::remove(AFichier);
-    if (!QFile::rename(provisoire, AFichier)) {
-        AErreur = QStringLiteral("Ecriture de \"%1\" impossible").arg(AFichier);
-        QFile::remove(provisoire);
-        return false;
-    }
-    return true;
+    return sortie.Valider(&AErreur);
 }
 
 QString ChampCSV(const QString& AChamp, QChar ASeparateur)

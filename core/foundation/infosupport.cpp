@@ -150,8 +150,7 @@ bool CreerArchiveSupport(const QString& nomLogiciel, const QStringList& fichiers
         }
         QDir().mkpath(propres);
         const QString copie = propres + QFileInfo(f).fileName();
-        QFile::remove(copie);
-        if (!QFile::copy(f, copie))
+        if (!CopierFichierAtomique(f, copie))
             continue;
         QFile::setPermissions(copie, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         TCAOIniFile nettoye(copie);

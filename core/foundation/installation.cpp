@@ -1,6 +1,7 @@
 #include "core/foundation/installation.h"
 
 #include "core/foundation/files.h"
+#include "core/platform/textfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,10 +18,9 @@ int CopierArbre(const QDir& ASource, const QString& ACible)
         const QString destination = QDir(ACible).filePath(f);
         if (QFileInfo::exists(destination))
             continue;
-        if (!QFile::copy(ASource.filePath(f), destination))
+        // A new file with the usual rights: the resources' are read-only.
+        if (!CopierFichierAtomique(ASource.filePath(f), destination))
             return -1;
-        // Files from the resources come read-only.
-        QFile::setPermissions(destination, QFile::permissions(destination) | QFileDevice::WriteOwner);
         ++copies;
     }
     for (const QString& sous : ASource.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {

@@ -175,9 +175,22 @@ bool EcrireArchiveZip(const QString& archive, const QList<TEntreeZip>& entrees, 
     erreur.clear();
     if (!ChargerApiZip(&erreur))
         return false;
-    QFile::remove(archive);
+    if (entrees.isEmpty()) {
+        // libzip writes nothing for an empty archive.
+        erreur = QStringLiteral("Archive vide");
+        return false;
+    }
+    // libzip writes by name, and renames a file of its own over that name:
+    // the new file beside the archive, renamed over it once complete.
+    FichierAtomique sortie(archive);
+    const QString provisoire = sortie.Ouvrir(&erreur) ? sortie.CheminTemporaire() : QString();
+    if (provisoire.isEmpty()) {
+        if (erreur.isEmpty())
+            erreur = sortie.Raison();
+        return false;
+    }
     int code = 0;
-    zip_t* z = Zip().zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_t* z = Zip().zip_open(QFile::encodeName(provisoire).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!z) {
         erreur = TexteErreurZip(code);
         return false;
@@ -209,15 +222,9 @@ bool EcrireArchiveZip(const QString& archive, const QList<TEntreeZip>& entrees, 
     if (Zip().zip_close(z) != 0) {
         erreur = ErreurZipArchive(z);
         Zip().zip_discard(z);
-        QFile::remove(archive);
         return false;
     }
-    if (entrees.isEmpty() && !QFileInfo::exists(archive)) {
-        // libzip writes nothing for an empty archive.
-        erreur = QStringLiteral("Archive vide");
-        return false;
-    }
-    return true;
+    return sortie.Valider(&erreur);
 }
 
 namespace {

@@ -3,8 +3,11 @@
 
 #include "core/platform/textfile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <condition_variable>
@@ -99,7 +102,7 @@ struct FichierAtomique::Ecrivain {
     std::thread fil;
 };
 
-FichierAtomique::FichierAtomique(const QString& chemin, LienEcriture lien) : m_chemin(chemin), m_lien(lien) {}
+FichierAtomique::FichierAtomique(const QString& chemin) : m_chemin(chemin) {}
 
 FichierAtomique::~FichierAtomique()
 {
@@ -153,18 +156,8 @@ bool FichierAtomique::Ouvrir(QString* erreur)
 
 namespace {
 
-// The file a save of `chemin` replaces: through a symbolic link, the file it
-// points to. Empty for a link to nothing.
-QFileInfo CibleEcriture(const QString& chemin)
-{
-    QFileInfo info(chemin);
-    if (info.isSymLink())
-        return info.exists() ? QFileInfo(info.canonicalFilePath()) : QFileInfo();
-    return info;
-}
-
 // The name of a save's temporary file: "." + the target's name + "." and the
-// six letters or digits mkstemp puts in place of "XXXXXX".
+// six letters or digits CreerTemporaire puts in place of "XXXXXX".
 bool EstNomTemporaire(const QByteArray& nom, const QByteArray& prefixe)
 {
     constexpr qsizetype lettres = 6;
@@ -219,7 +212,7 @@ void SynchroniserDossier(const QByteArray& dossier)
     ::close(fd);
 }
 
-// The leftovers of the saves of the file `info` names itself, a link or not.
+// The leftovers of the saves of the name `info` gives, a link or not.
 void EffacerTemporairesAbandonnesDe(const QFileInfo& info)
 {
     if (info.fileName().isEmpty())
@@ -269,27 +262,40 @@ QString RaisonDossierAbsent(const QString& dossier)
 
 void EffacerTemporairesAbandonnes(const QString& chemin)
 {
-    EffacerTemporairesAbandonnesDe(CibleEcriture(chemin));
+    EffacerTemporairesAbandonnesDe(QFileInfo(chemin));
 }
+
+namespace {
+
+// Makes the temporary file `modele` names (its last six letters replaced):
+// a new file only, never one found at the name nor through a link there.
+int CreerTemporaire(QByteArray& modele)
+{
+    static constexpr char lettres[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    constexpr int choix = sizeof(lettres) - 1;
+    constexpr int essais = 100;
+    const qsizetype debut = modele.size() - 6;
+    for (int essai = 0; essai < essais; ++essai) {
+        for (qsizetype i = debut; i < modele.size(); ++i)
+            modele[i] = lettres[QRandomGenerator::global()->bounded(choix)];
+        const int fd = ::open(modele.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+} // namespace
 
 bool FichierAtomique::OuvrirTemporaire()
 {
-    QFileInfo info(m_chemin);
+    // Only the name's own entry is looked at: a link there is replaced like
+    // a file, and what it points to is never opened, nor its rights taken.
+    const QFileInfo info(m_chemin);
     struct stat surPlace {};
     const bool present = ::lstat(QFile::encodeName(m_chemin).constData(), &surPlace) == 0;
-    if (m_lien == LienEcriture::Remplacer) {
-        // Only the name's own entry is looked at: a link there is replaced
-        // like a file, whatever it points to.
-        if (present && S_ISDIR(surPlace.st_mode))
-            return Echec(QStringLiteral("c'est un dossier"));
-    } else if (info.isSymLink()) {
-        // Renaming over the link would replace it by a plain file and leave
-        // the file it points to out of date.
-        if (!info.exists())
-            return Echec(QStringLiteral("le lien symbolique mène à \"%1\", qui n'existe pas").arg(info.symLinkTarget()));
-        info = CibleEcriture(m_chemin);
-    }
-    if (m_lien == LienEcriture::Suivre && info.isDir())
+    if (present && S_ISDIR(surPlace.st_mode))
         return Echec(QStringLiteral("c'est un dossier"));
     const QString dossier = info.absolutePath();
     if (!QFileInfo(dossier).isDir())
@@ -299,7 +305,7 @@ bool FichierAtomique::OuvrirTemporaire()
     m_cible = QFile::encodeName(info.absoluteFilePath());
     m_dossier = QFile::encodeName(dossier);
     m_temporaire = QFile::encodeName(dossier + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    m_fd = ::mkstemp(m_temporaire.data());
+    m_fd = CreerTemporaire(m_temporaire);
     // Held until the file is renamed over the target, so that no other
     // instance takes it for the leftover of a stopped save.
     if (m_fd >= 0)
@@ -313,33 +319,61 @@ bool FichierAtomique::OuvrirTemporaire()
         return Echec(RaisonSysteme(code));
     }
 
-    // Keep the owner and rights of the file being replaced; a new file gets
-    // the usual ones. The owner first: a change of owner clears some rights.
-    struct stat etat {};
+    // Keep the owner and rights of the regular file being replaced; a new
+    // file gets the usual ones. The owner first: a change of owner clears
+    // some rights.
     mode_t droits = 0666;
-    const bool remplace = m_lien == LienEcriture::Suivre
-                              ? ::stat(m_cible.constData(), &etat) == 0
-                              : present && S_ISREG(surPlace.st_mode) && surPlace.st_uid == ::geteuid();
-    if (m_lien == LienEcriture::Remplacer && remplace)
-        etat = surPlace;
-    if (remplace) {
-        droits = etat.st_mode & 07777;
-        if ((etat.st_uid != ::geteuid() || etat.st_gid != ::getegid()) &&
-            ::fchown(m_fd, etat.st_uid, etat.st_gid) != 0) {
+    if (present && S_ISREG(surPlace.st_mode)) {
+        droits = surPlace.st_mode & 07777;
+        if ((surPlace.st_uid != ::geteuid() || surPlace.st_gid != ::getegid()) &&
+            ::fchown(m_fd, surPlace.st_uid, surPlace.st_gid) != 0) {
             // Only the administrator may give a file away; keep its group at least.
-            [[maybe_unused]] const int ignore = ::fchown(m_fd, static_cast<uid_t>(-1), etat.st_gid);
+            [[maybe_unused]] const int ignore = ::fchown(m_fd, static_cast<uid_t>(-1), surPlace.st_gid);
         }
     } else {
         const mode_t masque = ::umask(0);
         ::umask(masque);
         droits &= ~masque;
     }
+    m_droits = droits;
     if (::fchmod(m_fd, droits) != 0) {
         const int code = errno;
         Abandonner();
         return Echec(RaisonSysteme(code));
     }
     return true;
+}
+
+void FichierAtomique::FixerDroits(unsigned droits)
+{
+    if (m_fd < 0)
+        return;
+    m_droits = droits & 07777U;
+    if (::fchmod(m_fd, m_droits) != 0) {
+        const int code = errno;
+        Abandonner();
+        Echec(RaisonSysteme(code));
+    }
+}
+
+void FichierAtomique::FixerDate(qint64 msDepuis1970)
+{
+    m_date = msDepuis1970;
+}
+
+QString FichierAtomique::CheminTemporaire()
+{
+    if (m_fd < 0)
+        return {};
+    // What was handed over is in the file before the library opens it.
+    if (const int code = Attendre(); code != 0) {
+        Abandonner();
+        Echec(RaisonSysteme(code));
+        return {};
+    }
+    m_ecrivain.reset();
+    m_parNom = true;
+    return QFile::decodeName(m_temporaire);
 }
 
 void FichierAtomique::Ecrire(const char* octets, qsizetype n)
@@ -430,6 +464,43 @@ bool FichierAtomique::Valider(QString* erreur)
         Echec(RaisonSysteme(code));
         return echec();
     }
+    if (m_parNom) {
+        // The library may have put a file of its own at the temporary name:
+        // that one is renamed, once whole on the disk, and only if it is a
+        // plain file.
+        const int fd = ::open(m_temporaire.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat etat {};
+        int code = 0;
+        if (fd < 0)
+            code = errno;
+        else if (::fstat(fd, &etat) != 0)
+            code = errno;
+        else if (!S_ISREG(etat.st_mode))
+            code = EINVAL;
+        else if ((etat.st_mode & 07777) != m_droits && ::fchmod(fd, m_droits) != 0)
+            code = errno;
+        else if (::fsync(fd) != 0)
+            code = errno;
+        if (fd >= 0)
+            ::close(fd);
+        if (code != 0) {
+            Abandonner();
+            Echec(code == EINVAL || code == ELOOP ? QStringLiteral("le fichier écrit n'est plus un fichier ordinaire")
+                                                  : RaisonSysteme(code));
+            return echec();
+        }
+    }
+    if (m_date >= 0) {
+        struct timespec dates[2] {};
+        dates[0].tv_nsec = UTIME_OMIT;
+        dates[1].tv_sec = static_cast<time_t>(m_date / 1000);
+        dates[1].tv_nsec = static_cast<long>(m_date % 1000) * 1000000L;
+        // Only a date: a file that keeps the time of its writing is no failure.
+        if (m_parNom)
+            ::utimensat(AT_FDCWD, m_temporaire.constData(), dates, AT_SYMLINK_NOFOLLOW);
+        else
+            ::futimens(m_fd, dates);
+    }
     // Renamed while still open, so still locked: closed first, it could be
     // taken for a stopped save's leftover and removed before the rename.
     // Its bytes are on the disk already: a close after the rename has
@@ -463,15 +534,57 @@ bool EcrireLignes(const QString& chemin, const QStringList& lignes, EncodageText
     return EcrireOctetsAtomique(chemin, EncoderLignes(lignes, encodage, lignesAvecPerte), erreur);
 }
 
-bool EcrireLignesSansSuivreLien(const QString& chemin, const QStringList& lignes, EncodageTexte encodage,
-                                QString* erreur)
+bool EcrireImageAtomique(const QString& chemin, const QImage& image, const char* format, QString* erreur)
 {
-    FichierAtomique fichier(chemin, LienEcriture::Remplacer);
-    if (!fichier.Ouvrir(erreur))
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&tampon, format)) {
+        if (erreur)
+            *erreur = QStringLiteral("Impossible d'écrire le fichier \"%1\" : l'image n'a pas pu être codée").arg(chemin);
         return false;
-    const QByteArray octets = EncoderLignes(lignes, encodage);
-    fichier.Ecrire(octets.constData(), octets.size());
-    return fichier.Valider(erreur);
+    }
+    return EcrireOctetsAtomique(chemin, octets, erreur);
+}
+
+bool CopierFichierAtomique(const QString& source, const QString& cible, QString* erreur, bool droitsSource)
+{
+    QFile entree;
+    if (source.startsWith(QLatin1Char(':'))) {
+        entree.setFileName(source);
+        if (!entree.open(QIODevice::ReadOnly)) {
+            if (erreur)
+                *erreur = QStringLiteral("Impossible de lire le fichier \"%1\"").arg(source);
+            return false;
+        }
+    } else {
+        QString raison;
+        if (!OuvrirFichierOrdinaire(entree, source, &raison)) {
+            if (erreur)
+                *erreur = QStringLiteral("Impossible de lire le fichier \"%1\" : %2").arg(source, raison);
+            return false;
+        }
+    }
+    FichierAtomique sortie(cible);
+    if (!sortie.Ouvrir(erreur))
+        return false;
+    struct stat etat {};
+    if (droitsSource && entree.handle() >= 0 && ::fstat(entree.handle(), &etat) == 0)
+        sortie.FixerDroits(etat.st_mode & 0777U);
+    constexpr qint64 morceau = qint64(1) << 20;
+    QByteArray tampon(morceau, Qt::Uninitialized);
+    for (;;) {
+        const qint64 lus = entree.read(tampon.data(), morceau);
+        if (lus < 0) {
+            if (erreur)
+                *erreur = QStringLiteral("Impossible de lire le fichier \"%1\" : %2").arg(source, entree.errorString());
+            return false;
+        }
+        if (lus == 0)
+            break;
+        sortie.Ecrire(tampon.constData(), lus);
+    }
+    return sortie.Valider(erreur);
 }
 
 bool FichierProtegeEcriture(const QString& chemin)

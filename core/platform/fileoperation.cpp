@@ -1,6 +1,7 @@
 #include "core/platform/fileoperation.h"
 
 #include "core/platform/messages.h"
+#include "core/platform/textfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,6 +71,13 @@ QString NomLibre(const QString& cible)
     }
 }
 
+// Something stands at the name, be it a link to nothing.
+bool Occupe(const QString& chemin)
+{
+    const QFileInfo info(chemin);
+    return info.exists() || info.isSymLink();
+}
+
 bool Supprimer(const QString& chemin)
 {
     const QFileInfo info(chemin);
@@ -91,12 +99,21 @@ bool Copier(const QString& source, const QString& cible)
                 return false;
         return true;
     }
-    return QFile::copy(source, cible);
+    // Never over what stands at the name, a link to nothing included.
+    if (Occupe(cible))
+        return false;
+    return CopierFichierAtomique(source, cible, nullptr, true);
 }
 
 bool Deplacer(const QString& source, const QString& cible)
 {
-    if (QFileInfo(source).isDir() ? QDir().rename(source, cible) : QFile::rename(source, cible))
+    const QFileInfo info(source);
+    // A plain rename: QFile's falls back on a copy that would write through
+    // a link to nothing found at the name.
+    if (info.isDir() && !info.isSymLink()
+            ? QDir().rename(source, cible)
+            : !Occupe(cible)
+                  && std::rename(QFile::encodeName(source).constData(), QFile::encodeName(cible).constData()) == 0)
         return true;
     // Another file system: copy, then remove the source only when the copy is whole.
     if (!Copier(source, cible)) {
@@ -106,20 +123,13 @@ bool Deplacer(const QString& source, const QString& cible)
     return Supprimer(source);
 }
 
-// Replacing a file: the new one is made whole under a free name beside it
-// and only then takes the old one's name, in one rename, so a copy that fails
-// half-way leaves the old file as it was.
+// Replacing a file: the copy is made whole beside it and only then takes the
+// old one's name, in one rename that replaces a link there, so a copy that
+// fails half-way leaves the old file as it was.
 bool RemplacerFichier(const QString& source, const QString& cible, bool deplacer)
 {
-    const QString provisoire = NomLibre(cible + QStringLiteral(".partiel"));
-    if (!QFile::copy(source, provisoire)) {
-        QFile::remove(provisoire);
+    if (!CopierFichierAtomique(source, cible, nullptr, true))
         return false;
-    }
-    if (std::rename(QFile::encodeName(provisoire).constData(), QFile::encodeName(cible).constData()) != 0) {
-        QFile::remove(provisoire);
-        return false;
-    }
     return !deplacer || QFile::remove(source);
 }
 

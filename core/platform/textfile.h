@@ -14,6 +14,7 @@
 #include <vector>
 
 class QFile;
+class QImage;
 
 enum class EncodageTexte { Ansi, Utf8, Utf16LE, Utf16BE };
 
@@ -367,31 +368,30 @@ bool ChargerLignes(const QString& chemin, QStringList& lignes, QString* erreur =
 QByteArray EncoderLignes(const QStringList& lignes, EncodageTexte encodage,
                          QList<int>* lignesAvecPerte = nullptr);
 
+// Every file the program writes is written as a new file beside its name and
+// renamed over that name, whatever stood there: a symbolic link found at the
+// name is replaced by the file, never written through, so that a link in a
+// received folder cannot make the program write over the file it points to.
+// A regular file replaced keeps its rights (and, for the administrator, its
+// owner). On failure the name keeps what it held and a message says why.
+
 // Writes the lines atomically. On failure returns false with a message in
 // `erreur` and the target is left as it was.
 bool EcrireLignes(const QString& chemin, const QStringList& lignes, EncodageTexte encodage,
                   QString* erreur = nullptr, QList<int>* lignesAvecPerte = nullptr);
 
-// Writes bytes atomically, as above. Through a symbolic link, the file it points
-// to is replaced and keeps its owner and rights; a link to nothing is refused.
-// A write-protected file is replaced like any other: callers that should ask
-// first ask FichierProtegeEcriture before.
+// Writes bytes atomically, as above. A write-protected file is replaced like
+// any other: callers that should ask first ask FichierProtegeEcriture before.
 bool EcrireOctetsAtomique(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr);
 
-// How an atomic write treats a symbolic link found at its name.
-enum class LienEcriture : std::uint8_t {
-    // The file it points to is replaced: the user's own link to a document.
-    Suivre,
-    // The link itself is replaced by the new file, and what it pointed to is
-    // never opened: for the files the program makes for itself in its own
-    // folders, where a link can only be someone else's trap.
-    Remplacer,
-};
+// Writes a picture in `format` ("PNG", "JPG"...), as above.
+bool EcrireImageAtomique(const QString& chemin, const QImage& image, const char* format, QString* erreur = nullptr);
 
-// Writes the lines atomically as a new file renamed to `chemin`, whatever
-// stands at that name: a link there is replaced, never followed.
-bool EcrireLignesSansSuivreLien(const QString& chemin, const QStringList& lignes, EncodageTexte encodage,
-                                QString* erreur = nullptr);
+// Copies the regular file `source` (a file of the program's resources too) to
+// `cible`, written as above; with `droitsSource` the copy takes the source's
+// rights instead of the usual ones or the replaced file's.
+bool CopierFichierAtomique(const QString& source, const QString& cible, QString* erreur = nullptr,
+                           bool droitsSource = false);
 
 // The same, for a file written in pieces as they are made: Ouvrir makes the
 // temporary file beside the target, Ecrire appends to it, and only Valider
@@ -399,9 +399,11 @@ bool EcrireLignesSansSuivreLien(const QString& chemin, const QStringList& lignes
 // the temporary file is gone, further pieces are ignored and Valider reports
 // the first failure. Destroyed before Valider (an exception while the pieces
 // were made), it removes the temporary file: the target stays as it was.
+// A library that writes only to a file name writes CheminTemporaire instead
+// (or renames a file of its own over it); Valider then renames that.
 class FichierAtomique {
 public:
-    explicit FichierAtomique(const QString& chemin, LienEcriture lien = LienEcriture::Suivre);
+    explicit FichierAtomique(const QString& chemin);
     ~FichierAtomique();
     FichierAtomique(const FichierAtomique&) = delete;
     FichierAtomique& operator=(const FichierAtomique&) = delete;
@@ -415,6 +417,15 @@ public:
     // to wait for. A failure shows at the next piece or at Valider.
     void EcrireMorceau(QByteArray& morceau, qsizetype n);
     bool Valider(QString* erreur = nullptr);
+
+    // After Ouvrir: the rights and the modification date (milliseconds since
+    // 1970) the file gets in place of the usual ones.
+    void FixerDroits(unsigned droits);
+    void FixerDate(qint64 msDepuis1970);
+
+    // The temporary file's name, after Ouvrir, for a library that writes
+    // only by name; the pieces written through this object come first.
+    QString CheminTemporaire();
 
     // Why the first failure happened, without the file's name, for a caller
     // that names the file itself.
@@ -434,11 +445,14 @@ private:
     void Abandonner();
 
     QString m_chemin;
-    LienEcriture m_lien = LienEcriture::Suivre;
     QByteArray m_cible;
     QByteArray m_dossier;
     QByteArray m_temporaire;
     int m_fd = -1;
+    // The rights the file gets, and whether a library wrote it by name.
+    unsigned m_droits = 0;
+    bool m_parNom = false;
+    qint64 m_date = -1;
     QString m_erreur;
     QString m_raison;
     bool m_dossierRefuse = false;

@@ -18,6 +18,7 @@
 #include "core/platform/exceptions.h"
 #include "core/platform/inifile.h"
 #include "core/platform/messages.h"
+#include "core/platform/textfile.h"
 #include "core/render/apercufolio.h"
 #include "core/render/etenduedessin.h"
 #include "gui/controls/attente.h"
@@ -481,7 +482,7 @@ void TChild::ProposerCopieImages(const QString& AOldDossier)
         const QString source = CheminFichierSysteme(f);
         const QString cible = dossier + QFileInfo(source).fileName();
         // A file already there is the user's: it is left as it is.
-        if (!QFileInfo::exists(cible) && !QFile::copy(source, cible))
+        if (!QFileInfo::exists(cible) && !CopierFichierAtomique(source, cible))
             echecs << source;
     }
     if (!echecs.isEmpty())

@@ -82,7 +82,7 @@ QStringList SuiteNgspice(const QString& AFichier, QStringList ASuite, QStringLis
     // The cache folder is the program's own: whatever stands at the file's
     // name is replaced, and a link placed there leads nowhere.
     if (!commandes.Lignes.isEmpty()
-        && EcrireLignesSansSuivreLien(fichier, commandes.Lignes, EncodageTexte::Ansi, &AErreur)) {
+        && EcrireLignes(fichier, commandes.Lignes, EncodageTexte::Ansi, &AErreur)) {
         ASuite.removeAt(i);
         AAffichee.removeAt(i);
         ASuite.prepend(fichier);

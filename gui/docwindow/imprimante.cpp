@@ -3,6 +3,7 @@
 #include "core/foundation/numbers.h"
 #include "core/platform/canvas.h"
 #include "core/platform/messages.h"
+#include "core/platform/textfile.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 
 #include <QCoreApplication>
@@ -153,11 +154,26 @@ public:
         printer->setDocName(ATitre);
         // Printed to a file, each sheet is a file: the first takes the name
         // chosen, the next ones that name numbered, so none replaces another.
-        if (!m_fichierChoisi.isEmpty() && ++m_numeroTravail > 1)
-            printer->setOutputFileName(FichierDuTravail(m_fichierChoisi, m_numeroTravail));
+        // The printer draws a new file beside it, renamed to that name at
+        // the job's end: never through a link found at the name.
+        if (!m_fichierChoisi.isEmpty()) {
+            ++m_numeroTravail;
+            m_sortie = std::make_unique<FichierAtomique>(
+                m_numeroTravail > 1 ? FichierDuTravail(m_fichierChoisi, m_numeroTravail) : m_fichierChoisi);
+            QString erreur;
+            const QString temporaire = m_sortie->Ouvrir(&erreur) ? m_sortie->CheminTemporaire() : QString();
+            if (temporaire.isEmpty()) {
+                m_sortie.reset();
+                Rendre();
+                AfficherMessage(erreur, mtError, mbOK);
+                return nullptr;
+            }
+            printer->setOutputFileName(temporaire);
+        }
         m_painter = std::make_unique<QPainter>();
         if (!m_painter->begin(printer)) {
             m_painter.reset();
+            m_sortie.reset();
             Rendre();
             return nullptr;
         }
@@ -170,9 +186,14 @@ public:
     void FinirTravail() override
     {
         m_canvas.reset();
-        if (m_painter && m_painter->isActive())
-            m_painter->end();
+        const bool fini = !m_painter || !m_painter->isActive() || m_painter->end();
         m_painter.reset();
+        if (m_sortie) {
+            QString erreur;
+            if (fini && !m_sortie->Valider(&erreur))
+                AfficherMessage(erreur, mtError, mbOK);
+            m_sortie.reset();
+        }
         Rendre();
     }
 
@@ -238,6 +259,8 @@ private:
     QPrinter* m_travail = nullptr;
     QPageLayout::Orientation m_orientationChoisie = QPageLayout::Portrait;
     QString m_fichierChoisi;
+    // The file a job printed to a file is drawn into.
+    std::unique_ptr<FichierAtomique> m_sortie;
     // The jobs of the current "Imprimer" so far.
     int m_numeroTravail = 0;
     std::unique_ptr<QPainter> m_painter;

@@ -5,6 +5,7 @@
 #include "core/platform/canvas.h"
 #include "core/platform/messages.h"
 #include "core/platform/process.h"
+#include "core/platform/textfile.h"
 #include "gui/controls/attente.h"
 #include "gui/controls/barrefolio.h"
 #include "gui/controls/dialogstate.h"
@@ -606,6 +607,6 @@ void TDlg114::SauverVue()
                                                      QStringLiteral("Image PNG (*.png)"));
     if (fichier.isEmpty())
         return;
-    if (!Vue->Image().save(fichier, "PNG"))
+    if (!EcrireImageAtomique(fichier, Vue->Image(), "PNG"))
         AfficherMessage(QStringLiteral("Impossible d'écrire l'image ") + fichier, mtError, mbOK);
 }

@@ -3,6 +3,7 @@
 #include "core/foundation/dossiers.h"
 #include "core/model/document/schema.h"
 #include "core/platform/messages.h"
+#include "core/platform/textfile.h"
 #include "gui/docwindow/imprimante.h"
 #include "gui/docwindow/printdialog.h"
 
@@ -184,6 +185,6 @@ void TDlg134::SauverImage()
                                                      QStringLiteral("Image PNG (*.png)"));
     if (fichier.isEmpty())
         return;
-    if (!SBP->Image().save(fichier, "PNG"))
+    if (!EcrireImageAtomique(fichier, SBP->Image(), "PNG"))
         AfficherMessage(QStringLiteral("Impossible d'écrire l'image ") + fichier, mtError, mbOK);
 }

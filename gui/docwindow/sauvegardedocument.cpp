@@ -81,12 +81,13 @@ bool CopierRemplacer(const QString& ASource, const QString& ACible)
         return false;
     const QDateTime date = source.fileTime(QFileDevice::FileModificationTime);
     source.close();
-    if (!EcrireOctetsAtomique(ACible, octets))
+    FichierAtomique cible(ACible);
+    if (!cible.Ouvrir())
         return false;
-    QFile cible(ACible);
-    if (cible.open(QIODevice::ReadWrite))
-        cible.setFileTime(date, QFileDevice::FileModificationTime);
-    return true;
+    cible.Ecrire(octets.constData(), octets.size());
+    if (date.isValid())
+        cible.FixerDate(date.toMSecsSinceEpoch());
+    return cible.Valider();
 }
 
 // The two files hold the same bytes; false when either cannot be read.

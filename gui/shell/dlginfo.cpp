@@ -6,6 +6,7 @@
 #include "core/platform/iconesprogramme.h"
 #include "core/platform/messages.h"
 #include "core/platform/process.h"
+#include "core/platform/textfile.h"
 #include "gui/controls/pagecontrol.h"
 #include "gui/shell/journalwindow.h"
 
@@ -24,7 +25,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
@@ -401,8 +401,7 @@ void TDlgInfo::Capture()
     const QString chemin = DossierArchiveSupport() + QStringLiteral("Capture_")
                            + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"))
                            + QStringLiteral(".png");
-    QSaveFile sortie(chemin);
-    if (image.isNull() || !sortie.open(QIODevice::WriteOnly) || !image.save(&sortie, "PNG") || !sortie.commit()) {
+    if (image.isNull() || !EcrireImageAtomique(chemin, image.toImage(), "PNG")) {
         AfficherMessage(chemin + QStringLiteral(": ") + QStringLiteral("\r")
                             + QStringLiteral("Erreur lors de la création de la capture"),
                         mtWarning, mbOK);

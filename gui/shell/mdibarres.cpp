@@ -8,6 +8,7 @@
 #include "core/foundation/files.h"
 #include "core/foundation/options.h"
 #include "core/platform/messages.h"
+#include "core/platform/textfile.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/shell/commandes.h"
 #include "gui/shell/dlgpersonnaliser.h"
@@ -191,9 +192,26 @@ void TMDI::EcrireDisposition(const QString& AFichier)
     // Written anew in place of what was no layout.
     if (!DispositionOrdinaireOuAbsente(AFichier, true))
         return;
-    QSettings barres(AFichier, QSettings::IniFormat);
-    barres.setValue(QStringLiteral("Barres/Etat"), saveState());
-    EtatBarres().Ecrire(barres);
+    // QSettings writes by name: it is given a new file beside the layout's,
+    // holding what the layout's held, renamed over it once written.
+    FichierAtomique sortie(AFichier);
+    if (!sortie.Ouvrir())
+        return;
+    QByteArray ancien;
+    if (QFileInfo(AFichier).isFile() && LireOctetsFichierSansLien(AFichier, ancien))
+        sortie.Ecrire(ancien.constData(), ancien.size());
+    const QString provisoire = sortie.CheminTemporaire();
+    if (provisoire.isEmpty())
+        return;
+    {
+        QSettings barres(provisoire, QSettings::IniFormat);
+        barres.setValue(QStringLiteral("Barres/Etat"), saveState());
+        EtatBarres().Ecrire(barres);
+        barres.sync();
+        if (barres.status() != QSettings::NoError)
+            return;
+    }
+    sortie.Valider();
 }
 
 TModeleBarres TMDI::EtatBarres() const

@@ -5,6 +5,7 @@
 #include "core/model/document/schema.h"
 #include "core/model/files/controlefichier.h"
 #include "core/platform/dossiersession.h"
+#include "core/platform/textfile.h"
 
 #include <QFile>
 
@@ -33,16 +34,12 @@ bool LireDonneesGlisserSymbole(const QByteArray& ADonnees, TSymbole& S, QString*
 {
     DossierSession dossier(QStringLiteral("qorvela-glisser-"));
     const QString chemin = dossier.Chemin() + QStringLiteral("glisser.xsy");
-    QFile f(chemin);
-    if (dossier.Chemin().isEmpty() || !f.open(QIODevice::WriteOnly)) {
+    // With its byte-order mark, the reader takes the data as UTF-8.
+    if (dossier.Chemin().isEmpty() || !EcrireOctetsAtomique(chemin, QByteArray("\xEF\xBB\xBF") + ADonnees)) {
         if (AErreur)
             *AErreur = QStringLiteral("Dossier temporaire indisponible");
         return false;
     }
-    // With its byte-order mark, the reader takes the data as UTF-8.
-    f.write("\xEF\xBB\xBF");
-    f.write(ADonnees);
-    f.close();
     S.ClearFreeObjet(true);
     try {
         S.LireFichier(chemin);

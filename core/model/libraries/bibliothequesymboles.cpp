@@ -7,6 +7,7 @@
 #include "core/foundation/version.h"
 #include "core/model/symbols/symbolereference.h"
 #include "core/platform/messages.h"
+#include "core/platform/textfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -160,10 +161,9 @@ int InstallerBibliothequeDefaut(const QString& ASource, const QString& ACible)
             const QString destination = QDir(dossier).filePath(f);
             if (QFileInfo::exists(destination))
                 continue;
-            if (!QFile::copy(d.filePath(f), destination))
+            // A new file with the usual rights: the resources' are read-only.
+            if (!CopierFichierAtomique(d.filePath(f), destination))
                 return -1;
-            // Files from the resources come read-only.
-            QFile::setPermissions(destination, QFile::permissions(destination) | QFileDevice::WriteOwner);
             ++copies;
         }
     }

@@ -13,6 +13,7 @@
 #include "core/model/editing/etapeedition.h"
 #include "core/model/symbols/symbole.h"
 #include "core/platform/messages.h"
+#include "core/platform/textfile.h"
 #include "core/render/apercufolio.h"
 #include "gui/controls/attente.h"
 #include "gui/controls/barrefolio.h"
@@ -35,7 +36,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -243,8 +243,7 @@ bool TModeleDlg122::ExporterPng(const QString& ADossier, const TSetFolio& ASet, 
         }
         TRecordListSch rls;
         DessinerApercuFolioImage(Sch, rls, option, i, image);
-        QSaveFile sortie(fichier);
-        if (!sortie.open(QIODevice::WriteOnly) || !image.save(&sortie, "PNG") || !sortie.commit()) {
+        if (!EcrireImageAtomique(fichier, image, "PNG")) {
             AfficherMessage(QStringLiteral("Erreur lors de l'écriture du fichier:\r") + fichier, mtWarning, mbOK);
             return false;
         }

@@ -167,7 +167,8 @@ TEST_F(EnvoiMail, ZipOfOneFileAndOfAList)
 }
 
 // A failed archive says why, as the other libraries' failures do: a file that
-// cannot be read, or the archive library's own refusal in French.
+// cannot be read, a folder at the archive's name, or the archive library's own
+// refusal, in French.
 TEST_F(EnvoiMail, AFailedZipSaysWhy)
 {
     QString archive;
@@ -176,7 +177,8 @@ TEST_F(EnvoiMail, AFailedZipSaysWhy)
     EXPECT_EQ(sink.messages[0].texte,
               archive + ":\rErreur lors de la création du fichier ZIP\r" + t.Chemin("absent.qv5") + ": fichier illisible");
 
-    // A folder stands where the archive goes: libzip refuses to write it.
+    // A folder stands where the archive goes: it is refused before libzip
+    // starts, and said so in French.
     sink.messages.clear();
     EcrireOctets(t.Chemin("bloque.qv5"), "document");
     // The folder the first archive went to.
@@ -185,7 +187,7 @@ TEST_F(EnvoiMail, AFailedZipSaysWhy)
     ASSERT_EQ(sink.messages.size(), 1);
     const QString texte = sink.messages[0].texte;
     EXPECT_TRUE(texte.startsWith(archive + ":\rErreur lors de la création du fichier ZIP\r")) << texte.toStdString();
-    EXPECT_TRUE(texte.contains("(code ZIP ")) << texte.toStdString();
+    EXPECT_TRUE(texte.contains("c'est un dossier")) << texte.toStdString();
     EXPECT_FALSE(texte.contains("Is a directory")) << texte.toStdString();
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -361,61 +362,178 @@ TEST(TextFile, TellsWhereANulByteIs)
     }
 }
 
-// Saving through a link replaces the file it points to, which keeps its rights;
-// a link to nothing is refused and stays as it was.
-TEST(TextFile, WritesThroughLinksAndRefusesDanglingOnes)
+namespace {
+
+// The names in a folder, hidden ones included.
+QStringList Contenu(const QString& dossier);
+
+// The ways the program writes a file, each given the name and the bytes.
+struct FaconEcrire {
+    const char* nom;
+    bool (*ecrire)(const QString& chemin, const QByteArray& octets, QString* erreur);
+};
+
+const FaconEcrire FaconsEcrire[] = {
+    {"EcrireOctetsAtomique", [](const QString& c, const QByteArray& o, QString* e) { return EcrireOctetsAtomique(c, o, e); }},
+    {"EcrireLignes",
+     [](const QString& c, const QByteArray& o, QString* e) {
+         return EcrireLignes(c, DecouperLignes(QString::fromLatin1(o)), EncodageTexte::Ansi, e);
+     }},
+    {"en morceaux",
+     [](const QString& c, const QByteArray& o, QString* e) {
+         FichierAtomique f(c);
+         if (!f.Ouvrir(e))
+             return false;
+         QByteArray morceau = o;
+         f.EcrireMorceau(morceau, morceau.size());
+         return f.Valider(e);
+     }},
+    // A library that opens the name it is given and writes it.
+    {"par nom",
+     [](const QString& c, const QByteArray& o, QString* e) {
+         FichierAtomique f(c);
+         if (!f.Ouvrir(e))
+             return false;
+         QFile sortie(f.CheminTemporaire());
+         if (!sortie.open(QIODevice::WriteOnly | QIODevice::Truncate) || sortie.write(o) != o.size())
+             return false;
+         sortie.close();
+         return f.Valider(e);
+     }},
+    // A library that writes a file of its own and renames it over the name.
+    {"par nom, renommé",
+     [](const QString& c, const QByteArray& o, QString* e) {
+         FichierAtomique f(c);
+         if (!f.Ouvrir(e))
+             return false;
+         const QString temporaire = f.CheminTemporaire();
+         const QString sien = temporaire + QStringLiteral(".lib");
+         QFile sortie(sien);
+         if (!sortie.open(QIODevice::WriteOnly | QIODevice::NewOnly) || sortie.write(o) != o.size())
+             return false;
+         sortie.close();
+         if (::rename(QFile::encodeName(sien).constData(), QFile::encodeName(temporaire).constData()) != 0)
+             return false;
+         return f.Valider(e);
+     }},
+    {"CopierFichierAtomique",
+     [](const QString& c, const QByteArray& o, QString* e) {
+         TempDir ailleurs;
+         const QString source = ailleurs.Chemin(QStringLiteral("source"));
+         return EcrireOctetsAtomique(source, o, e) && CopierFichierAtomique(source, c, e);
+     }},
+};
+
+} // namespace
+
+// Whatever stands at the name (a link to a file, to nothing, to a folder, a
+// second name of a file), every writer puts a new regular file there with the
+// usual rights, and what stood there or was pointed to is never written.
+TEST(TextFile, ALinkAtTheNameIsReplacedNeverFollowed)
 {
-    TempDir dir;
-    const QString cible = dir.Chemin(QStringLiteral("vrai.qv5"));
-    EcrireOctets(cible, "ancien\r\n");
-    ASSERT_EQ(::chmod(QFile::encodeName(cible).constData(), 0640), 0);
-    const QString lien = dir.Chemin(QStringLiteral("lien.qv5"));
-    ASSERT_TRUE(QFile::link(cible, lien));
+    enum class Sorte { LienFichier, LienPendant, LienDossier, LienDur, Fichier };
+    const struct {
+        const char* nom;
+        Sorte sorte;
+    } cas[] = {{"lien vers un fichier", Sorte::LienFichier},
+               {"lien vers rien", Sorte::LienPendant},
+               {"lien vers un dossier", Sorte::LienDossier},
+               {"second nom d'un fichier", Sorte::LienDur},
+               {"fichier ordinaire", Sorte::Fichier}};
+    const mode_t masque = ::umask(0);
+    ::umask(masque);
+    for (const FaconEcrire& facon : FaconsEcrire) {
+        for (const auto& c : cas) {
+            SCOPED_TRACE(std::string(facon.nom) + " / " + c.nom);
+            TempDir recu;
+            TempDir maison;
+            const QString victime = maison.Chemin(QStringLiteral(".bashrc"));
+            EcrireOctets(victime, "alias ls='ls --color'\n");
+            ASSERT_EQ(::chmod(QFile::encodeName(victime).constData(), 0600), 0);
+            const QString absent = maison.Chemin(QStringLiteral("absent"));
+            const QString dossier = maison.Chemin(QStringLiteral("dossier"));
+            ASSERT_TRUE(QDir().mkdir(dossier));
+            const QString nom = recu.Chemin(QStringLiteral("plan.cir"));
+            switch (c.sorte) {
+            case Sorte::LienFichier:
+                ASSERT_TRUE(QFile::link(victime, nom));
+                break;
+            case Sorte::LienPendant:
+                ASSERT_TRUE(QFile::link(absent, nom));
+                break;
+            case Sorte::LienDossier:
+                ASSERT_TRUE(QFile::link(dossier, nom));
+                break;
+            case Sorte::LienDur:
+                if (::link(QFile::encodeName(victime).constData(), QFile::encodeName(nom).constData()) != 0)
+                    GTEST_SKIP() << "no second name across these folders";
+                break;
+            case Sorte::Fichier:
+                EcrireOctets(nom, "ancien\r\n");
+                ASSERT_EQ(::chmod(QFile::encodeName(nom).constData(), 0640), 0);
+                break;
+            }
 
-    ASSERT_TRUE(EcrireLignes(lien, {QStringLiteral("nouveau")}, EncodageTexte::Ansi));
-    EXPECT_TRUE(QFileInfo(lien).isSymLink());
-    EXPECT_EQ(LireOctets(cible), QByteArray("nouveau\r\n"));
-    struct stat etat {};
-    ASSERT_EQ(::stat(QFile::encodeName(cible).constData(), &etat), 0);
-    EXPECT_EQ(etat.st_mode & 07777, 0640u);
+            QString erreur;
+            ASSERT_TRUE(facon.ecrire(nom, "nouveau\r\n", &erreur)) << erreur.toStdString();
 
-    const QString pendant = dir.Chemin(QStringLiteral("pendant.qv5"));
-    ASSERT_TRUE(QFile::link(dir.Chemin(QStringLiteral("parti.qv5")), pendant));
-    QString erreur;
-    EXPECT_FALSE(EcrireLignes(pendant, {QStringLiteral("x")}, EncodageTexte::Ansi, &erreur));
-    EXPECT_TRUE(erreur.contains(QStringLiteral("parti.qv5"))) << erreur.toStdString();
-    EXPECT_TRUE(QFileInfo(pendant).isSymLink());
-    EXPECT_FALSE(QFileInfo::exists(dir.Chemin(QStringLiteral("parti.qv5"))));
+            struct stat etat {};
+            ASSERT_EQ(::lstat(QFile::encodeName(nom).constData(), &etat), 0);
+            EXPECT_TRUE(S_ISREG(etat.st_mode));
+            EXPECT_EQ(etat.st_nlink, 1u);
+            // A regular file at the name gives its rights; a link gives none.
+            const mode_t droits = c.sorte == Sorte::Fichier ? 0640u : c.sorte == Sorte::LienDur ? 0600u : (0666u & ~masque);
+            EXPECT_EQ(etat.st_mode & 07777, droits);
+            EXPECT_EQ(LireOctets(nom), QByteArray("nouveau\r\n"));
+            EXPECT_EQ(LireOctets(victime), QByteArray("alias ls='ls --color'\n"));
+            ASSERT_EQ(::stat(QFile::encodeName(victime).constData(), &etat), 0);
+            EXPECT_EQ(etat.st_mode & 07777, 0600u);
+            EXPECT_FALSE(QFileInfo(absent).isSymLink() || QFileInfo::exists(absent));
+            EXPECT_TRUE(QDir(dossier).isEmpty());
+            EXPECT_EQ(Contenu(recu.Dossier()), QStringList{QStringLiteral("plan.cir")});
+        }
+    }
 }
 
-// The program's own files in its own folders: a link at the name, to a file,
-// to nothing or to a folder, is replaced by the new file and what it pointed
-// to is never touched; a folder at the name is refused.
-TEST(TextFile, WritingWithoutFollowingReplacesTheLinkItself)
+// A folder at the name is refused, and stays as it was.
+TEST(TextFile, AFolderAtTheNameIsRefused)
+{
+    for (const FaconEcrire& facon : FaconsEcrire) {
+        SCOPED_TRACE(facon.nom);
+        TempDir dir;
+        const QString dossier = dir.Chemin(QStringLiteral("plan.cir"));
+        ASSERT_TRUE(QDir().mkdir(dossier));
+        QString erreur;
+        EXPECT_FALSE(facon.ecrire(dossier, "x", &erreur));
+        EXPECT_TRUE(erreur.contains(QStringLiteral("c'est un dossier"))) << erreur.toStdString();
+        EXPECT_TRUE(QFileInfo(dossier).isDir());
+        EXPECT_TRUE(QDir(dossier).isEmpty());
+        EXPECT_EQ(Contenu(dir.Dossier()), QStringList{QStringLiteral("plan.cir")});
+    }
+}
+
+// A link that a library, or someone else, puts at the temporary name before
+// the rename is not renamed over the target: the target keeps its bytes and
+// what the link points to is untouched.
+TEST(TextFile, ALinkPutAtTheTemporaryNameIsNotRenamed)
 {
     TempDir dir;
-    const QString cible = dir.Chemin(QStringLiteral("victime.txt"));
+    const QString cible = dir.Chemin(QStringLiteral("plan.pdf"));
     EcrireOctets(cible, "ancien\r\n");
-    ASSERT_TRUE(QDir().mkdir(dir.Chemin(QStringLiteral("dossier"))));
-    const QString vers[] = {cible, dir.Chemin(QStringLiteral("parti.txt")), dir.Chemin(QStringLiteral("dossier"))};
-    for (const QString& v : vers) {
-        SCOPED_TRACE(v.toStdString());
-        const QString lien = dir.Chemin(QStringLiteral("commandes.sp"));
-        QFile::remove(lien);
-        ASSERT_TRUE(QFile::link(v, lien));
-        QString erreur;
-        ASSERT_TRUE(EcrireLignesSansSuivreLien(lien, {QStringLiteral("nouveau")}, EncodageTexte::Ansi, &erreur))
-            << erreur.toStdString();
-        EXPECT_FALSE(QFileInfo(lien).isSymLink());
-        EXPECT_EQ(LireOctets(lien), QByteArray("nouveau\r\n"));
-    }
-    EXPECT_EQ(LireOctets(cible), QByteArray("ancien\r\n"));
-    EXPECT_FALSE(QFileInfo::exists(dir.Chemin(QStringLiteral("parti.txt"))));
-    EXPECT_TRUE(QDir(dir.Chemin(QStringLiteral("dossier"))).isEmpty());
+    const QString victime = dir.Chemin(QStringLiteral("victime"));
+    EcrireOctets(victime, "secret");
+    FichierAtomique f(cible);
+    ASSERT_TRUE(f.Ouvrir());
+    const QString temporaire = f.CheminTemporaire();
+    ASSERT_FALSE(temporaire.isEmpty());
+    ASSERT_TRUE(QFile::remove(temporaire));
+    ASSERT_TRUE(QFile::link(victime, temporaire));
     QString erreur;
-    EXPECT_FALSE(EcrireLignesSansSuivreLien(dir.Chemin(QStringLiteral("dossier")), {QStringLiteral("x")},
-                                            EncodageTexte::Ansi, &erreur));
-    EXPECT_TRUE(erreur.contains(QStringLiteral("c'est un dossier"))) << erreur.toStdString();
+    EXPECT_FALSE(f.Valider(&erreur));
+    EXPECT_TRUE(erreur.contains(QStringLiteral("plan.pdf"))) << erreur.toStdString();
+    EXPECT_EQ(LireOctets(cible), QByteArray("ancien\r\n"));
+    EXPECT_EQ(LireOctets(victime), QByteArray("secret"));
+    EXPECT_EQ(Contenu(dir.Dossier()), (QStringList{QStringLiteral("plan.pdf"), QStringLiteral("victime")}));
 }
 
 TEST(TextFile, ReplacingKeepsTheOwner)

@@ -594,6 +594,29 @@ TEST_F(CommandesCircuit, TheCommandsFileReplacesALinkAtItsName)
     EXPECT_TRUE(LireOctets(commandes).contains("\r\nprint v(out)\r\n"));
 }
 
+// A received folder holding, at the circuit's name, a link to the user's own
+// file or to nothing: "Créer un fichier CIR" puts the circuit in place of the
+// link, and the file it pointed to is neither written nor made, so that no
+// line of the circuit ever lands in it.
+TEST_F(CommandesCircuit, TheCircuitReplacesALinkAtItsName)
+{
+    const QString cir = dossier.Chemin(QStringLiteral("rc.cir"));
+    for (const bool versFichier : {true, false}) {
+        SCOPED_TRACE(versFichier ? "lien vers un fichier" : "lien vers rien");
+        TempDir maison;
+        const QString bashrc = maison.Chemin(QStringLiteral(".bashrc"));
+        EcrireOctets(bashrc, "alias ls='ls --color'\n");
+        const QString absent = maison.Chemin(QStringLiteral("absent"));
+        QFile::remove(cir);
+        ASSERT_TRUE(QFile::link(versFichier ? bashrc : absent, cir));
+        MenuCreerFichierCIR(contexte);
+        EXPECT_FALSE(QFileInfo(cir).isSymLink());
+        EXPECT_TRUE(LireOctets(cir).contains("R1 VIN OUT 1k\r\n"));
+        EXPECT_EQ(LireOctets(bashrc), QByteArray("alias ls='ls --color'\n"));
+        EXPECT_FALSE(QFileInfo::exists(absent));
+    }
+}
+
 // "Transfert vers Zendral" writes a current probe in the form of the
 // program it starts: ngspice stops at the family's ".alias", so it gets the
 // SPICE form; the family's simulator keeps its own. The journal says which.

@@ -7,7 +7,10 @@
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
+#include <QDir>
 #include <QDockWidget>
+#include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
@@ -255,6 +258,37 @@ TEST_F(PersonnaliserBarres, TheLayoutComesBackAtEveryStart)
         EXPECT_EQ(etat(suivant), laisse);
         suivant.close();
         suivant.EcrireDisposition(fichier);
+    }
+}
+
+// The layout file, at a name where a link stands (to the user's own file or
+// to nothing), is written in place of the link: the file it pointed to is
+// neither written nor made, and the layout still comes back from the name.
+TEST_F(PersonnaliserBarres, TheLayoutReplacesALinkAtItsName)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    Barre(QStringLiteral("Divers"))->toggleViewAction()->trigger();
+    for (const bool versFichier : {true, false}) {
+        SCOPED_TRACE(versFichier ? "lien vers un fichier" : "lien vers rien");
+        TempDir recu;
+        TempDir maison;
+        const QString victime = maison.Chemin(QStringLiteral(".bashrc"));
+        EcrireOctets(victime, "alias ls='ls --color'\n");
+        const QString absent = maison.Chemin(QStringLiteral("absent"));
+        const QString fichier = recu.Chemin(QStringLiteral("barres.ini"));
+        ASSERT_TRUE(QFile::link(versFichier ? victime : absent, fichier));
+        mdi->EcrireDisposition(fichier);
+        EXPECT_FALSE(QFileInfo(fichier).isSymLink());
+        EXPECT_TRUE(QFileInfo(fichier).isFile());
+        EXPECT_EQ(LireOctets(victime), QByteArray("alias ls='ls --color'\n"));
+        EXPECT_FALSE(QFileInfo::exists(absent));
+        EXPECT_EQ(QDir(recu.Dossier()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("barres.ini")});
+        TMDI suivant(false);
+        suivant.LireDisposition(fichier);
+        const QToolBar* divers = suivant.findChild<QToolBar*>(QStringLiteral("Divers"));
+        ASSERT_NE(divers, nullptr);
+        EXPECT_TRUE(divers->isHidden());
     }
 }
 

@@ -434,8 +434,9 @@ TEST(FichierHostile, UnFichierProtegeNEstRemplaceQueSurAccord)
     }
 }
 
-// Saving a document through a symbolic link writes the file it points to, which
-// keeps its rights; a link to nothing is reported and creates nothing.
+// Saving a document at a name that holds a symbolic link (to a file or to
+// nothing) puts the document there in place of the link: the file it pointed
+// to keeps its bytes and rights, and a link to nothing creates nothing.
 TEST(FichierHostile, EnregistrerParUnLienSymbolique)
 {
     RecordingSink sink;
@@ -443,27 +444,28 @@ TEST(FichierHostile, EnregistrerParUnLienSymbolique)
     const QString cible = dir.Chemin(QStringLiteral("vrai.qv5"));
     ASSERT_TRUE(EcrireOctetsAtomique(cible, "ancien\r\n"));
     ASSERT_EQ(::chmod(QFile::encodeName(cible).constData(), 0640), 0);
-    const QString lien = dir.Chemin(QStringLiteral("lien.qv5"));
-    ASSERT_TRUE(QFile::link(cible, lien));
+    const QString absent = dir.Chemin(QStringLiteral("absent.qv5"));
+    for (const QString& vers : {cible, absent}) {
+        SCOPED_TRACE(vers.toStdString());
+        const QString lien = dir.Chemin(QStringLiteral("lien.qv5"));
+        QFile::remove(lien);
+        ASSERT_TRUE(QFile::link(vers, lien));
 
-    TSchema d;
-    RemplirSchema(d);
-    d.FileName = lien;
-    d.EcrireFichier();
-    EXPECT_TRUE(QFileInfo(lien).isSymLink());
-    struct stat etat {};
-    ASSERT_EQ(::stat(QFile::encodeName(cible).constData(), &etat), 0);
-    EXPECT_EQ(etat.st_mode & 0777, 0640u);
-    TSchema relu;
-    relu.FileName = cible;
-    relu.LireFichier();
-    EXPECT_EQ(relu.ListFo.Count(), d.ListFo.Count());
-
-    const QString pendant = dir.Chemin(QStringLiteral("pendant.qv5"));
-    ASSERT_TRUE(QFile::link(dir.Chemin(QStringLiteral("absent.qv5")), pendant));
-    d.FileName = pendant;
-    EXPECT_THROW(d.EcrireFichier(), EInOutError);
-    EXPECT_FALSE(QFileInfo::exists(dir.Chemin(QStringLiteral("absent.qv5"))));
+        TSchema d;
+        RemplirSchema(d);
+        d.FileName = lien;
+        d.EcrireFichier();
+        EXPECT_FALSE(QFileInfo(lien).isSymLink());
+        TSchema relu;
+        relu.FileName = lien;
+        relu.LireFichier();
+        EXPECT_EQ(relu.ListFo.Count(), d.ListFo.Count());
+        EXPECT_EQ(Octets(cible), QByteArray("ancien\r\n"));
+        struct stat etat {};
+        ASSERT_EQ(::stat(QFile::encodeName(cible).constData(), &etat), 0);
+        EXPECT_EQ(etat.st_mode & 0777, 0640u);
+        EXPECT_FALSE(QFileInfo::exists(absent));
+    }
 }
 
 // More sheets than a document may have are all read; the user is told that no
