@@ -9,6 +9,7 @@
 #include "core/platform/fonts.h"
 #include "gui/controls/colorpanel.h"
 #include "gui/controls/saisienombre.h"
+#include "gui/platform/textesimple.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -83,7 +84,7 @@ void TDlgPolice::Initialiser()
 {
     auto* principal = new QVBoxLayout(this);
 
-    LabInfo = new QLabel(this);
+    LabInfo = new TLibelle(this);
     principal->addWidget(LabInfo);
 
     auto* haut = new QHBoxLayout;
@@ -139,12 +140,12 @@ void TDlgPolice::Initialiser()
     gauche->addWidget(GBOrientation);
 
     auto* couleur = new QHBoxLayout;
-    LabCouleur = new QLabel(QStringLiteral("Couleur"), this);
+    LabCouleur = new TLibelle(QStringLiteral("Couleur"), this);
     PanelCouleur = new TColorPanel(this);
     // A swatch keeps its size: the height the preview column gives the
     // dialog goes below the controls, not into the swatch.
     PanelCouleur->setFixedSize(40, 20);
-    LabNomCouleur = new QLabel(this);
+    LabNomCouleur = new TLibelle(this);
     couleur->addWidget(LabCouleur);
     couleur->addWidget(PanelCouleur);
     couleur->addWidget(LabNomCouleur, 1);
@@ -156,8 +157,8 @@ void TDlgPolice::Initialiser()
     // One sample above the other, each as wide as the preview: the sample
     // text is written whole in the font chosen, on two lines when it must.
     auto* exemples = new QVBoxLayout;
-    PanelEcran = new QLabel(QStringLiteral("TEST"), this);
-    PanelImpression = new QLabel(QStringLiteral("TEST"), this);
+    PanelEcran = new TLibelle(QStringLiteral("TEST"), this);
+    PanelImpression = new TLibelle(QStringLiteral("TEST"), this);
     for (QLabel* panel : {PanelEcran, PanelImpression}) {
         panel->setAutoFillBackground(true);
         panel->setAlignment(Qt::AlignCenter);
@@ -172,13 +173,13 @@ void TDlgPolice::Initialiser()
     Colorer(PanelImpression, QPalette::Window, clWhite);
     droite->addLayout(exemples);
     auto* legendes = new QHBoxLayout;
-    LabApercu = new QLabel(QStringLiteral("Aperçu écran"), this);
-    LabGrille = new QLabel(this);
+    LabApercu = new TLibelle(QStringLiteral("Aperçu écran"), this);
+    LabGrille = new TLibelle(this);
     legendes->addWidget(LabApercu);
     legendes->addStretch();
     legendes->addWidget(LabGrille);
     droite->addLayout(legendes);
-    ImgApercu = new QLabel(this);
+    ImgApercu = new TLibelle(this);
     ImgApercu->setFixedSize(TailleApercu);
     ImgApercu->installEventFilter(this);
     droite->addWidget(ImgApercu);
@@ -190,7 +191,7 @@ void TDlgPolice::Initialiser()
     zoom->addStretch();
     droite->addLayout(zoom);
 
-    LabInitial = new QLabel(this);
+    LabInitial = new TLibelle(this);
     principal->addWidget(LabInitial);
     CBox = new QCheckBox(this);
     CBox->hide();

@@ -1,5 +1,7 @@
 #include "gui/controls/labelabrege.h"
 
+#include "gui/platform/textesimple.h"
+
 #include <QHelpEvent>
 #include <algorithm>
 #include <QPainter>
@@ -56,7 +58,7 @@ static bool BulleTexteEntier(QWidget* AWidget, QEvent* AEvent, const QString& AA
     if (AEvent->type() != QEvent::ToolTip || !AWidget->toolTip().isEmpty())
         return false;
     if (AAffiche != AEntier)
-        QToolTip::showText(static_cast<QHelpEvent*>(AEvent)->globalPos(), AEntier, AWidget);
+        QToolTip::showText(static_cast<QHelpEvent*>(AEvent)->globalPos(), TexteInfoBulle(AEntier), AWidget);
     else
         QToolTip::hideText();
     return true;

@@ -7,6 +7,7 @@
 #include "gui/controls/folderwidgets.h"
 #include "gui/controls/formkit.h"
 #include "gui/controls/labelabrege.h"
+#include "gui/platform/textesimple.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -86,7 +87,7 @@ void TNavigateurBibliotheque::InfobullesDossiers(const std::array<QString, 3>& A
 {
     for (int n = 1; n <= 3; ++n) {
         const QString& d = ADossiers[static_cast<std::size_t>(n - 1)];
-        BoutonDossier(n)->setToolTip(d.isEmpty() ? QStringLiteral("(vide)") : d);
+        BoutonDossier(n)->setToolTip(TexteInfoBulle(d.isEmpty() ? QStringLiteral("(vide)") : d));
     }
 }
 
@@ -200,7 +201,7 @@ void TRechercheBibliotheque::MontrerDossiers(const std::array<QString, 3>& ADoss
                                             : ADossiers[k]);
         // A caption shortened to its length still names its whole folder in
         // its tip; one shortened to its width does so by itself.
-        cases[k]->setToolTip(cases[k]->text() != ADossiers[k] && !vide ? ADossiers[k] : QString());
+        cases[k]->setToolTip(TexteInfoBulle(cases[k]->text() != ADossiers[k] && !vide ? ADossiers[k] : QString()));
         cases[k]->setEnabled(!vide);
         if (vide)
             cases[k]->setChecked(false);

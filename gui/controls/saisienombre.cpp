@@ -3,6 +3,7 @@
 #include "core/foundation/numbers.h"
 #include "core/platform/checked.h"
 #include "core/platform/messages.h"
+#include "gui/platform/textesimple.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -64,7 +65,7 @@ void TEditSaisieNombre::SetHint(const QString& hint)
     m_hint = hint;
     QString affiche = hint;
     affiche.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    setToolTip(affiche);
+    setToolTip(TexteInfoBulle(affiche));
 }
 
 void TEditSaisieNombre::keyPressEvent(QKeyEvent* event)
@@ -89,14 +90,14 @@ void TEditSaisieNombre::keyPressEvent(QKeyEvent* event)
 
 TSaisieNombre::TSaisieNombre(QWidget* parent) : QWidget(parent)
 {
-    T1 = new QLabel(this);
+    T1 = new TLibelle(this);
     T1->move(5, 5);
     E = new TEditSaisieNombre(this);
     E->setObjectName(QStringLiteral("E"));
     E->setGeometry(0, 1, 46, 21);
     E->setProperty("Tag", 32);
     E->setText(QStringLiteral("5"));
-    T2 = new QLabel(this);
+    T2 = new TLibelle(this);
     T2->move(0, 5);
     QFont petite = font();
     petite.setPixelSize(10);

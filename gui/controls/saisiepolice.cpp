@@ -6,6 +6,7 @@
 #include "core/platform/fonts.h"
 #include "gui/controls/colorpanel.h"
 #include "gui/controls/dlgpolice.h"
+#include "gui/platform/textesimple.h"
 
 #include <QApplication>
 #include <QFile>
@@ -83,9 +84,9 @@ TSaisiePolice::TSaisiePolice(QWidget* owner) : QFrame(owner)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     resize(LargeurMinimale, HauteurMinimale);
 
-    LabP = new QLabel(this);
+    LabP = new TLibelle(this);
     LabP->move(5, 5);
-    LabS = new QLabel(this);
+    LabS = new TLibelle(this);
     LabS->setAlignment(Qt::AlignRight | Qt::AlignTop);
     LabS->hide();
 
@@ -104,7 +105,7 @@ TSaisiePolice::TSaisiePolice(QWidget* owner) : QFrame(owner)
     };
     for (const DefBouton& d : boutons) {
         auto* bouton = new QToolButton(this);
-        bouton->setToolTip(QString::fromUtf8(d.aide));
+        bouton->setToolTip(TexteInfoBulle(QString::fromUtf8(d.aide)));
         bouton->setAutoRaise(true);
         bouton->setCursor(Qt::ArrowCursor);
         if (SaisiePoliceDLL.Valide) {

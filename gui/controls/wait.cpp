@@ -3,6 +3,7 @@
 #include "core/foundation/dossiers.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/platform/fenetresmodales.h"
+#include "gui/platform/textesimple.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -86,7 +87,7 @@ TWait::TWait(QWidget* parent, const QString& fichierDialogues)
     setModal(false);
     setFixedSize(545, 95);
 
-    Label1 = new QLabel(this);
+    Label1 = new TLibelle(this);
     QFont grande = Label1->font();
     grande.setPixelSize(16);
     Label1->setFont(grande);
@@ -97,7 +98,7 @@ TWait::TWait(QWidget* parent, const QString& fichierDialogues)
     PB->setValue(0);
     PB->setTextVisible(false);
 
-    PanAction = new QLabel(this);
+    PanAction = new TLibelle(this);
     PanAction->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     PanAction->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     PanAction->setFont(QFont(QStringLiteral("Arial")));
@@ -105,7 +106,7 @@ TWait::TWait(QWidget* parent, const QString& fichierDialogues)
 
     PanTime = new QWidget(this);
     PanTime->setGeometry(400, 50, 135, 24);
-    Label2 = new QLabel(QStringLiteral("Durée"), PanTime);
+    Label2 = new TLibelle(QStringLiteral("Durée"), PanTime);
     auto* disposition = new QHBoxLayout(PanTime);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(Label2);

@@ -9,6 +9,7 @@
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/fenetredocument.h"
 #include "gui/platform/buttonpictures.h"
+#include "gui/platform/textesimple.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -94,7 +95,7 @@ QVBoxLayout* TDialogueBibliotheque::CreerColonneApercu(QBoxLayout* AHaut, int AE
                                                        const QString& AConseil)
 {
     auto* colonne = new QVBoxLayout;
-    APanel1 = Nommer(new QLabel(AConseil, this), QStringLiteral("Panel1"));
+    APanel1 = Nommer(new TLibelle(AConseil, this), QStringLiteral("Panel1"));
     APanel1->setWordWrap(true);
     colonne->addWidget(APanel1);
     CreerApercu(this);
@@ -171,7 +172,7 @@ void TDialogueSymboles::CocherTailleOption()
 
 void TDialogueSymboles::CreerPanSpecial(QWidget* AParent)
 {
-    PanSpecial = Nommer(new QLabel(AParent), QStringLiteral("PanSpecial"));
+    PanSpecial = Nommer(new TLibelle(AParent), QStringLiteral("PanSpecial"));
     PanSpecial->setStyleSheet(QStringLiteral("background-color: #FFAA00; font-weight: bold;"));
     PanSpecial->hide();
 }

@@ -5,6 +5,7 @@
 #include "core/platform/textfile.h"
 #include "core/render/blockimage.h"
 #include "gui/platform/bornesecran.h"
+#include "gui/platform/textesimple.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -47,7 +48,7 @@ BlockOpenDialog::BlockOpenDialog(QWidget* parent, const QString& dossier, Apercu
     setFileMode(QFileDialog::ExistingFile);
     PreparerDialogueBloc(*this, dossier);
 
-    m_panneau = new QLabel(this);
+    m_panneau = new TLibelle(this);
     m_panneau->setObjectName(QStringLiteral("apercuBloc"));
     m_panneau->setFixedSize(TaillePanneau, TaillePanneau);
     m_panneau->setAlignment(Qt::AlignCenter);

@@ -4,6 +4,7 @@
 #include "core/platform/exceptions.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/docwindow/exportpdf.h"
+#include "gui/platform/textesimple.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,7 +32,7 @@ const QString RaisonQt = QStringLiteral("Le dessin des pages par Qt en décide: 
 void Desactiver(QWidget* w, const QString& raison = RaisonQt)
 {
     w->setEnabled(false);
-    w->setToolTip(raison);
+    w->setToolTip(TexteInfoBulle(raison));
 }
 
 QComboBox* Liste(const QStringList& items, int index)
@@ -173,7 +174,7 @@ QWidget* TWPPDFPropertyForm::ConstruireSecurite()
     f->addRow(QStringLiteral("Mot de passe de l'utilisateur"), EdMotDePasseUtilisateur);
     f->addRow(QStringLiteral("Mot de passe du propriétaire"), EdMotDePasseProprietaire);
     l->addLayout(f);
-    auto* note = new QLabel(QStringLiteral("Les mots de passe sont gardés jusqu'à la fermeture du programme, "
+    auto* note = new TLibelle(QStringLiteral("Les mots de passe sont gardés jusqu'à la fermeture du programme, "
                                            "jamais dans le fichier des réglages."));
     note->setWordWrap(true);
     l->addWidget(note);

@@ -19,6 +19,7 @@
 #include "gui/docwindow/dlgproprietespdf.h"
 #include "gui/docwindow/imprimante.h"
 #include "gui/shell/dlgenvoimail.h"
+#include "gui/platform/textesimple.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -268,7 +269,7 @@ void TDlg114::Construire()
     SB2 = Nomme(new QToolButton, "SB2");
     SB2->setText(QStringLiteral(">"));
     SB2->setToolTip(QStringLiteral("Feuille suivante"));
-    Label6 = Nomme(new QLabel, "Label6");
+    Label6 = Nomme(new TLibelle, "Label6");
     LAv = Nomme(new TLabelAbrege, "LAv");
     LAv->setStyleSheet(QStringLiteral("color: red"));
     ligne->addWidget(SB1);

@@ -6,6 +6,7 @@
 #include "core/platform/textfile.h"
 #include "gui/docwindow/imprimante.h"
 #include "gui/docwindow/printdialog.h"
+#include "gui/platform/textesimple.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -44,7 +45,7 @@ TDlg134::TDlg134(TDlg114& AOwner, TSchema& ASch) : QDialog(&AOwner), Sch(ASch), 
     PanInfoNB->setObjectName(QStringLiteral("PanInfoNB"));
     PanInfoNB->setStyleSheet(CouleurInfoApercu);
     auto* lnb = new QHBoxLayout(PanInfoNB);
-    LabInfoNB = new QLabel(PanInfoNB);
+    LabInfoNB = new TLibelle(PanInfoNB);
     CBPrintNB = new QCheckBox(QStringLiteral("Afficher l'aperçu en niveau de gris"), PanInfoNB);
     CBPrintNB->setObjectName(QStringLiteral("CBPrintNB"));
     CBShow = new QCheckBox(QStringLiteral("Masquer ce message"), PanInfoNB);
@@ -67,8 +68,8 @@ TDlg134::TDlg134(TDlg114& AOwner, TSchema& ASch) : QDialog(&AOwner), Sch(ASch), 
     PanInfo->setObjectName(QStringLiteral("PanInfo"));
     PanInfo->setStyleSheet(CouleurInfoApercu);
     auto* li = new QVBoxLayout(PanInfo);
-    PanInfoLigne1 = new QLabel(PanInfo);
-    PanInfoLigne2 = new QLabel(PanInfo);
+    PanInfoLigne1 = new TLibelle(PanInfo);
+    PanInfoLigne2 = new TLibelle(PanInfo);
     li->addWidget(PanInfoLigne1);
     li->addWidget(PanInfoLigne2);
     PanInfo->hide();

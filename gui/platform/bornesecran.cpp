@@ -1,4 +1,5 @@
 #include "gui/platform/bornesecran.h"
+#include "gui/platform/textesimple.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -139,7 +140,7 @@ bool RelacherContenusLarges(QWidget* AFenetre, int ALargeurMax)
             continue;
         l->setWordWrap(true);
         if (l->toolTip().isEmpty())
-            l->setToolTip(l->text());
+            l->setToolTip(TexteInfoBulle(l->text()));
         l->setMinimumWidth(1);
         relache = true;
     }

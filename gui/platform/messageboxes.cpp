@@ -2,6 +2,7 @@
 
 #include "gui/platform/bornesecran.h"
 #include "gui/platform/buttonpictures.h"
+#include "gui/platform/textesimple.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,7 +28,7 @@ QString TexteAffiche(QString texte)
 
 QLabel* Image(QWidget* parent, QStyle::StandardPixmap quoi, int x, int y)
 {
-    auto* image = new QLabel(parent);
+    auto* image = new TLibelle(parent);
     image->setPixmap(parent->style()->standardIcon(quoi, nullptr, parent).pixmap(40, 40));
     image->setGeometry(x, y, 40, 40);
     return image;
@@ -150,9 +151,9 @@ TDialMessageCB_YesNo::TDialMessageCB_YesNo(QWidget* owner) : QDialog(owner)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(408, 140);
     Image = ::Image(this, QStyle::SP_MessageBoxQuestion, 16, 26);
-    Lab1 = new QLabel(this);
+    Lab1 = new TLibelle(this);
     Lab1->move(72, 21);
-    Lab2 = new QLabel(this);
+    Lab2 = new TLibelle(this);
     Lab2->move(72, 45);
     CB = new QCheckBox(QStringLiteral("Ne plus me prévenir  à l'avenir."), this);
     CB->move(72, 76);
@@ -170,7 +171,7 @@ TDialMessageCB_OK::TDialMessageCB_OK(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("Confirmation"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(440, 143);
-    Lab = new QLabel(this);
+    Lab = new TLibelle(this);
     Lab->move(72, 21);
     ImConfirm = Image(this, QStyle::SP_MessageBoxQuestion, 16, 8);
     ImWarning = Image(this, QStyle::SP_MessageBoxWarning, 16, 54);

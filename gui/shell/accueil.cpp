@@ -7,6 +7,7 @@
 #include "core/foundation/textsfilenames.h"
 #include "core/platform/textfile.h"
 #include "gui/controls/labelabrege.h"
+#include "gui/platform/textesimple.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -32,7 +33,7 @@ void PreparerLigneAccueil(QLabel* l, const QString& nom, bool gras, const QColor
 
 QLabel* LigneAccueil(QWidget* parent, const QString& nom, bool gras, const QColor& couleur)
 {
-    auto* l = new QLabel(parent);
+    auto* l = new TLibelle(parent);
     PreparerLigneAccueil(l, nom, gras, couleur);
     return l;
 }
@@ -53,7 +54,7 @@ constexpr int EspaceColonnesAccueil = 24;
 void MontrerCheminAccueil(QLabel* l, const QString& chemin)
 {
     l->setText(chemin);
-    l->setToolTip(chemin);
+    l->setToolTip(TexteInfoBulle(chemin));
     l->setVisible(!chemin.isEmpty());
 }
 

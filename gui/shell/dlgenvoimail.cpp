@@ -6,6 +6,7 @@
 #include "core/platform/messages.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/dialogs/objects/dlgobjet.h"
+#include "gui/platform/textesimple.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,9 +31,9 @@ TDlgEnvoiMail::TDlgEnvoiMail(QWidget* AParent) : QDialog(AParent)
 
     auto* gauche = new QVBoxLayout;
     auto* haut = new QFormLayout;
-    LabFichier = new QLabel(this);
+    LabFichier = new TLibelle(this);
     LabFichier->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    LabContenu = new QLabel(this);
+    LabContenu = new TLibelle(this);
     haut->addRow(QStringLiteral("Fichier à envoyer:"), LabFichier);
     haut->addRow(QStringLiteral("Contenu:"), LabContenu);
     gauche->addLayout(haut);
@@ -42,8 +43,8 @@ TDlgEnvoiMail::TDlgEnvoiMail(QWidget* AParent) : QDialog(AParent)
     CBMethode = new QComboBox(gbMethode);
     CBMethode->addItems({QStringLiteral("MAPI"), QStringLiteral("SMTP"), QStringLiteral("Outlook")});
     auto* infos = new QVBoxLayout;
-    LabInfo1 = new QLabel(gbMethode);
-    LabInfo2 = new QLabel(gbMethode);
+    LabInfo1 = new TLibelle(gbMethode);
+    LabInfo2 = new TLibelle(gbMethode);
     infos->addWidget(LabInfo1);
     infos->addWidget(LabInfo2);
     lm->addWidget(CBMethode);
@@ -70,16 +71,16 @@ TDlgEnvoiMail::TDlgEnvoiMail(QWidget* AParent) : QDialog(AParent)
     gauche->addLayout(ld);
     CBAccuse = new QCheckBox(QStringLiteral("Demander un accusé de réception"), this);
     gauche->addWidget(CBAccuse);
-    gauche->addWidget(new QLabel(QStringLiteral("Message"), this));
+    gauche->addWidget(new TLibelle(QStringLiteral("Message"), this));
     Memo = new QPlainTextEdit(this);
     gauche->addWidget(Memo, 1);
 
     auto* droite = new QVBoxLayout;
     auto* gbSmtp = new QGroupBox(QStringLiteral("Serveur SMTP"), this);
     auto* ls = new QFormLayout(gbSmtp);
-    LabUtilisateur = new QLabel(QStringLiteral("Utilisateur"), gbSmtp);
-    LabMotDePasse = new QLabel(QStringLiteral("Mot de passe"), gbSmtp);
-    LabServeur = new QLabel(QStringLiteral("Serveur"), gbSmtp);
+    LabUtilisateur = new TLibelle(QStringLiteral("Utilisateur"), gbSmtp);
+    LabMotDePasse = new TLibelle(QStringLiteral("Mot de passe"), gbSmtp);
+    LabServeur = new TLibelle(QStringLiteral("Serveur"), gbSmtp);
     EdUtilisateur = new QLineEdit(gbSmtp);
     EdMotDePasse = new QLineEdit(gbSmtp);
     EdMotDePasse->setEchoMode(QLineEdit::Password);
@@ -103,9 +104,9 @@ TDlgEnvoiMail::TDlgEnvoiMail(QWidget* AParent) : QDialog(AParent)
     BtnEnvoyer = new QPushButton(QStringLiteral("Envoyer le mail"), this);
     droite->addWidget(BtnEnvoyer);
     auto* le2 = new QHBoxLayout;
-    ImEtat = new QLabel(this);
+    ImEtat = new TLibelle(this);
     ImEtat->setObjectName(QStringLiteral("ImEtat"));
-    LabEtat = new QLabel(this);
+    LabEtat = new TLibelle(this);
     LabEtat->setObjectName(QStringLiteral("LabEtat"));
     le2->addWidget(ImEtat);
     le2->addWidget(LabEtat, 1);

@@ -9,6 +9,7 @@
 #include "core/platform/textfile.h"
 #include "gui/controls/pagecontrol.h"
 #include "gui/shell/journalwindow.h"
+#include "gui/platform/textesimple.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -83,7 +84,7 @@ namespace {
 
 QLabel* LabelSelectionnable(const QString& texte, QWidget* parent)
 {
-    auto* l = new QLabel(texte, parent);
+    auto* l = new TLibelle(texte, parent);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     l->setWordWrap(true);
     return l;
@@ -126,18 +127,18 @@ TDlgInfo::TDlgInfo(QWidget* AOwner, const QString& ANomPrg, const TVersionLogici
     auto* tout = new QVBoxLayout(this);
     auto* haut = new QGroupBox(this);
     auto* lh = new QVBoxLayout(haut);
-    LabNom = new QLabel(ANomPrg, haut);
+    LabNom = new TLibelle(ANomPrg, haut);
     QFont f = LabNom->font();
     f.setPointSize(f.pointSize() + 6);
     f.setBold(true);
     LabNom->setFont(f);
-    LabVersion = new QLabel(m_info.TexteVersion, haut);
-    LabBuild = new QLabel(m_info.LigneBuild, haut);
-    LabDateExe = new QLabel(m_info.LigneDateExe, haut);
-    LabDateSortie = new QLabel(m_info.LigneDateSortie, haut);
-    LabLangue = new QLabel(QStringLiteral("Langue : FR"), haut);
-    LabUnicode = new QLabel(QStringLiteral("Unicode actif"), haut);
-    ImageUnicode = new QLabel(haut);
+    LabVersion = new TLibelle(m_info.TexteVersion, haut);
+    LabBuild = new TLibelle(m_info.LigneBuild, haut);
+    LabDateExe = new TLibelle(m_info.LigneDateExe, haut);
+    LabDateSortie = new TLibelle(m_info.LigneDateSortie, haut);
+    LabLangue = new TLibelle(QStringLiteral("Langue : FR"), haut);
+    LabUnicode = new TLibelle(QStringLiteral("Unicode actif"), haut);
+    ImageUnicode = new TLibelle(haut);
     ImageUnicode->setObjectName(QStringLiteral("ImageUnicode"));
     // The tick the journal gives what succeeded: the setting is in force.
     ImageUnicode->setPixmap(QPixmap(QStringLiteral(":/journal/Coche_verte.png")));
@@ -181,7 +182,7 @@ TDlgInfo::TDlgInfo(QWidget* AOwner, const QString& ANomPrg, const TVersionLogici
     // Credits.
     auto* pInfo = new QWidget;
     auto* li = new QVBoxLayout(pInfo);
-    ImageInformation = new QLabel(pInfo);
+    ImageInformation = new TLibelle(pInfo);
     ImageInformation->setObjectName(QStringLiteral("ImageInformation"));
     ImageInformation->setPixmap(IconeProgramme().pixmap(64, 64));
     ImageInformation->setAlignment(Qt::AlignHCenter);
@@ -202,7 +203,7 @@ TDlgInfo::TDlgInfo(QWidget* AOwner, const QString& ANomPrg, const TVersionLogici
     auto* g = new QGridLayout(pAv1);
     int ligne = 0;
     const auto ajouter = [&](const QString& titre, const QString& texte, int explorer) {
-        g->addWidget(new QLabel(QStringLiteral("<b>") + titre.toHtmlEscaped() + QStringLiteral("</b>"), pAv1), ligne, 0,
+        g->addWidget(new TLibelle(QStringLiteral("<b>") + titre.toHtmlEscaped() + QStringLiteral("</b>"), pAv1), ligne, 0,
                      Qt::AlignTop);
         QLabel* l = LabelSelectionnable(texte, pAv1);
         // Level with its title when a button makes the row taller.
@@ -236,7 +237,11 @@ TDlgInfo::TDlgInfo(QWidget* AOwner, const QString& ANomPrg, const TVersionLogici
         connect(b3, &QPushButton::clicked, this, [this] { Explorer(3); });
         g->addWidget(b3, ligne - 3, 3, Qt::AlignTop);
     }
-    g->addWidget(new QLabel(QStringLiteral("<b>Fichier commun.ini</b>"), pAv1), ligne, 0, Qt::AlignTop);
+    auto* titreIni = new TLibelle(QStringLiteral("Fichier commun.ini"), pAv1);
+    QFont gras = titreIni->font();
+    gras.setBold(true);
+    titreIni->setFont(gras);
+    g->addWidget(titreIni, ligne, 0, Qt::AlignTop);
     LabCommun = LabelSelectionnable(m_info.CheminCommun.isEmpty() ? QStringLiteral("Fichier absent") : m_info.CheminCommun,
                                     pAv1);
     g->addWidget(LabCommun, ligne++, 1);
@@ -270,7 +275,7 @@ TDlgInfo::TDlgInfo(QWidget* AOwner, const QString& ANomPrg, const TVersionLogici
     // Advanced 2.
     auto* pAv2 = new QWidget;
     auto* l2 = new QVBoxLayout(pAv2);
-    l2->addWidget(new QLabel(QStringLiteral("Information technique"), pAv2));
+    l2->addWidget(new TLibelle(QStringLiteral("Information technique"), pAv2));
     MemoAvance2 = new QPlainTextEdit(pAv2);
     MemoAvance2->setReadOnly(true);
     MemoAvance2->setPlainText(LignesOptionsDossier(ASetTypeCAO).join(QLatin1Char('\n')));

@@ -6,6 +6,7 @@
 #include "core/foundation/misajour.h"
 #include "core/foundation/infosupport.h"
 #include "core/foundation/version.h"
+#include "gui/platform/textesimple.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -53,7 +54,7 @@ TDlgInternet::TDlgInternet(QWidget* AParent) : QDialog(AParent)
     const TAdressesInternet a = AdressesInternet();
     const auto bouton = [this](QWidget* parent, const QString& legende, const QString& adresse) {
         auto* b = new QPushButton(legende, parent);
-        b->setToolTip(adresse);
+        b->setToolTip(TexteInfoBulle(adresse));
         connect(b, &QPushButton::clicked, this, [adresse] { OuvrirLienInternet(adresse); });
         return b;
     };
@@ -89,16 +90,16 @@ TDlgInternet::TDlgInternet(QWidget* AParent) : QDialog(AParent)
     auto* l3 = new QGridLayout(gb3);
     const QString nomEditeur = NomEditeur(VersionLogiciel.Editeur);
     const QString siteEditeur = VersionLogiciel.Editeur == edVRN ? a.SiteEditeur2 : a.SiteEditeur1;
-    l3->addWidget(new QLabel(QStringLiteral("Société:"), gb3), 0, 0);
-    LabSociete = new QLabel(nomEditeur, gb3);
+    l3->addWidget(new TLibelle(QStringLiteral("Société:"), gb3), 0, 0);
+    LabSociete = new TLibelle(nomEditeur, gb3);
     l3->addWidget(LabSociete, 0, 1);
-    l3->addWidget(new QLabel(QStringLiteral("Site internet"), gb3), 1, 0);
+    l3->addWidget(new TLibelle(QStringLiteral("Site internet"), gb3), 1, 0);
     BtnSiteEditeur = bouton(gb3, nomEditeur, siteEditeur);
     l3->addWidget(BtnSiteEditeur, 1, 1);
-    l3->addWidget(new QLabel(QStringLiteral("Achat en ligne"), gb3), 2, 0);
+    l3->addWidget(new TLibelle(QStringLiteral("Achat en ligne"), gb3), 2, 0);
     BtnAchat = bouton(gb3, nomEditeur, a.SiteEditeur1);
     l3->addWidget(BtnAchat, 2, 1);
-    l3->addWidget(new QLabel(QStringLiteral("Mail"), gb3), 3, 0);
+    l3->addWidget(new TLibelle(QStringLiteral("Mail"), gb3), 3, 0);
     BtnMailContact = new QPushButton(QStringLiteral("Contact"), gb3);
     connect(BtnMailContact, &QPushButton::clicked, this, [] { PreparerMailEditeur(); });
     l3->addWidget(BtnMailContact, 3, 1);

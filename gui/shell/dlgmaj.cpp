@@ -14,6 +14,7 @@
 #include "gui/controls/saisienombre.h"
 #include "gui/controls/visionneusepage.h"
 #include "gui/controls/wait.h"
+#include "gui/platform/textesimple.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -110,7 +111,7 @@ TDlgMAJ::TDlgMAJ(QWidget* AParent) : QDialog(AParent)
     // Information.
     auto* pInfo = new QWidget;
     auto* li = new QVBoxLayout(pInfo);
-    li->addWidget(new QLabel(QStringLiteral("Dernières informations disponibles"), pInfo));
+    li->addWidget(new TLibelle(QStringLiteral("Dernières informations disponibles"), pInfo));
     Navigateur = new TVisionneusePage(pInfo);
     connect(Navigateur, &QTextBrowser::anchorClicked, this,
             [](const QUrl& u) { OuvrirLienInternet(AdressePourProgramme(u)); });
@@ -147,7 +148,7 @@ TDlgMAJ::TDlgMAJ(QWidget* AParent) : QDialog(AParent)
     LabRacine = new TLabelAbrege(pMaj);
     LabD1 = new TLabelAbrege(pMaj);
     LabTemp = new TLabelAbrege(pMaj);
-    LabDate = new QLabel(pMaj);
+    LabDate = new TLibelle(pMaj);
     dossiers->addRow(QStringLiteral("Dossier racine"), LabRacine);
     dossiers->addRow(QStringLiteral("Dossier Symbole D1"), LabD1);
     dossiers->addRow(QStringLiteral("Dossier temporaire"), LabTemp);
@@ -162,13 +163,13 @@ TDlgMAJ::TDlgMAJ(QWidget* AParent) : QDialog(AParent)
     auto* resultats = new QFormLayout;
     const auto ligneEtat = [&](const QString& titre, QLabel*& texte, QLabel*& image, QLabel*& ligne) {
         auto* h = new QHBoxLayout;
-        image = new QLabel(pMaj);
+        image = new TLibelle(pMaj);
         image->setVisible(false);
-        texte = new QLabel(pMaj);
+        texte = new TLibelle(pMaj);
         h->addWidget(image);
         h->addWidget(texte, 1);
         resultats->addRow(titre, h);
-        ligne = new QLabel(pMaj);
+        ligne = new TLibelle(pMaj);
         resultats->addRow(QString(), ligne);
     };
     ligneEtat(QStringLiteral("Librairie:"), LabLib, ImLib, LigneLib);
@@ -180,7 +181,7 @@ TDlgMAJ::TDlgMAJ(QWidget* AParent) : QDialog(AParent)
         l->setWordWrap(true);
     }
     for (std::size_t i = 0; i < std::size(Etape); ++i) {
-        Etape[i] = new QLabel(pMaj);
+        Etape[i] = new TLibelle(pMaj);
         Etape[i]->setObjectName(QStringLiteral("Etape%1").arg(i + 1));
         Etape[i]->setWordWrap(true);
         lm->addWidget(Etape[i]);
@@ -189,8 +190,8 @@ TDlgMAJ::TDlgMAJ(QWidget* AParent) : QDialog(AParent)
     Progression = new QProgressBar(pMaj);
     lm->addWidget(Progression);
     auto* fin = new QHBoxLayout;
-    ImFinal = new QLabel(pMaj);
-    LabFinal = new QLabel(pMaj);
+    ImFinal = new TLibelle(pMaj);
+    LabFinal = new TLibelle(pMaj);
     LabFinal->setWordWrap(true);
     fin->addWidget(ImFinal);
     fin->addWidget(LabFinal, 1);
@@ -207,7 +208,7 @@ TDlgMAJ::TDlgMAJ(QWidget* AParent) : QDialog(AParent)
     SNProxyPort->SetTexte1(QStringLiteral("Port"));
     SNProxyPort->SetAfficherT2(false);
     lp->addWidget(CBProxy);
-    lp->addWidget(new QLabel(QStringLiteral("@ IP"), gbProxy));
+    lp->addWidget(new TLibelle(QStringLiteral("@ IP"), gbProxy));
     lp->addWidget(EdProxy, 1);
     lp->addWidget(SNProxyPort);
     lm->addWidget(gbProxy);

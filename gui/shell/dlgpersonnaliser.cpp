@@ -1,6 +1,7 @@
 #include "gui/shell/dlgpersonnaliser.h"
 
 #include "gui/controls/formkit.h"
+#include "gui/platform/textesimple.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,9 +19,9 @@ TDlgPersonnaliser::TDlgPersonnaliser(const TModeleBarres& AModele, const QList<T
     setObjectName(QStringLiteral("DlgPersonnaliser"));
     setWindowTitle(QStringLiteral("Personnaliser"));
     auto* g = new QGridLayout(this);
-    g->addWidget(new QLabel(QStringLiteral("Barres d'outils:"), this), 0, 0);
-    g->addWidget(new QLabel(QStringLiteral("Commandes de la barre:"), this), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Commandes:"), this), 0, 3);
+    g->addWidget(new TLibelle(QStringLiteral("Barres d'outils:"), this), 0, 0);
+    g->addWidget(new TLibelle(QStringLiteral("Commandes de la barre:"), this), 0, 1);
+    g->addWidget(new TLibelle(QStringLiteral("Commandes:"), this), 0, 3);
     LBarres = new QListWidget(this);
     LBarres->setObjectName(QStringLiteral("LBarres"));
     LItems = new QListWidget(this);
@@ -55,7 +56,7 @@ TDlgPersonnaliser::TDlgPersonnaliser(const TModeleBarres& AModele, const QList<T
     for (const TItemDisponible& d : m_disponibles) {
         auto* item = new QListWidgetItem(d.Categorie + QStringLiteral(": ") + d.Legende, LCommandes);
         item->setData(Qt::UserRole, d.Nom);
-        item->setToolTip(d.Nom);
+        item->setToolTip(TexteInfoBulle(d.Nom));
     }
     connect(LBarres, &QListWidget::currentRowChanged, this, [this](int) { AfficherItems(0); });
     connect(LBarres, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {

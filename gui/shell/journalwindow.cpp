@@ -18,6 +18,7 @@
 #include "gui/controls/wait.h"
 #include "gui/platform/bornesecran.h"
 #include "gui/platform/fenetresmodales.h"
+#include "gui/platform/textesimple.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -100,7 +101,7 @@ QToolButton* BoutonImage(const QString& nom, const QString& image, const QString
     auto* b = new QToolButton(parent);
     b->setObjectName(nom);
     b->setIcon(QIcon(RessourcesJournal + image));
-    b->setToolTip(aide);
+    b->setToolTip(TexteInfoBulle(aide));
     return b;
 }
 
@@ -307,7 +308,7 @@ void THTMLJournal::CreerControles()
     PanURL->setObjectName(QStringLiteral("PanURL"));
     PanURL->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     PanURL->setCursor(Qt::PointingHandCursor);
-    LabURL = new QLabel(PanURL);
+    LabURL = new TLibelle(PanURL);
     LabURL->setObjectName(QStringLiteral("LabURL"));
     // An address is shown as written, never read as a page.
     LabURL->setTextFormat(Qt::PlainText);

@@ -38,6 +38,7 @@
 #include "gui/shell/journalwindow.h"
 #include "gui/shell/nouveaufichier.h"
 #include "gui/shell/programmesfamille.h"
+#include "gui/platform/textesimple.h"
 
 #include <QAbstractItemView>
 #include <QActionGroup>
@@ -339,7 +340,7 @@ void TMDI::CreerCommandes()
         a->setObjectName(QString::fromUtf8(c.Nom));
         a->setData(c.Tag);
         a->setIcon(IconeCommande(a->objectName()));
-        a->setToolTip(QString(a->text()).remove(QLatin1Char('&')));
+        a->setToolTip(TexteInfoBulle(QString(a->text()).remove(QLatin1Char('&'))));
         a->setStatusTip(a->toolTip());
         if (*c.Raccourci)
             a->setShortcut(QKeySequence(QString::fromUtf8(c.Raccourci)));
@@ -476,7 +477,7 @@ void TMDI::ModifierSB312()
         return;
     QAction* a = Action(gSBClick, 312);
     a->setText(QString::fromUtf8(Legendes[t - 1]));
-    a->setToolTip(QString::fromUtf8(Hints[t - 1]));
+    a->setToolTip(TexteInfoBulle(QString::fromUtf8(Hints[t - 1])));
     a->setStatusTip(a->toolTip());
 }
 
@@ -485,7 +486,7 @@ void TMDI::SetBtnPaletteSymbole()
     for (int n = 1; n <= 11; ++n) {
         QAction* a = Action(gSBClick, 300 + n);
         a->setText(OptionCAO.Btn[n].Abr);
-        a->setToolTip(OptionCAO.Btn[n].Hint);
+        a->setToolTip(TexteInfoBulle(OptionCAO.Btn[n].Hint));
         a->setStatusTip(OptionCAO.Btn[n].Hint);
     }
 }
@@ -984,7 +985,7 @@ void TMDI::CreerBarreEtat()
     });
     barre->addWidget(m_unite);
     const auto panneau = [barre](const QString& nom, int largeur) {
-        auto* l = new QLabel;
+        auto* l = new TLibelle;
         l->setObjectName(nom);
         l->setMinimumWidth(largeur);
         l->setFrameShape(QFrame::Panel);
@@ -1000,7 +1001,7 @@ void TMDI::CreerBarreEtat()
         auto* b = new QToolButton;
         b->setObjectName(QStringLiteral("SB%1").arg(i + 1));
         b->setText(QString::fromLatin1(fleches[i]));
-        b->setToolTip(QString::fromUtf8(textes[i]));
+        b->setToolTip(TexteInfoBulle(QString::fromUtf8(textes[i])));
         connect(b, &QToolButton::clicked, this, [this, i] {
             TFenetreDocument* c = FenetreActive();
             if (!c)
@@ -1178,7 +1179,7 @@ void TMDI::ActualiserAnnuler(bool AActif, const QString& ALegende)
     // A menu reads "&" as the mark of its shortcut letter: an operation named
     // "Modifier & Exporter le schéma" would lose its "&" and underline the E.
     a->setText(QString(ALegende).replace(QLatin1Char('&'), QStringLiteral("&&")));
-    a->setToolTip(ALegende);
+    a->setToolTip(TexteInfoBulle(ALegende));
     a->setEnabled(m_show && AActif);
 }
 
@@ -1320,7 +1321,7 @@ void TMDI::InitMenuFenetre()
     for (QMdiSubWindow* w : l) {
         const QString titre = w->windowTitle();
         QAction* a = m_menuFenetre->addAction(TexteEntreeMenu(mesure.elidedText(titre, Qt::ElideMiddle, place)));
-        a->setToolTip(titre);
+        a->setToolTip(TexteInfoBulle(titre));
         a->setStatusTip(titre);
         a->setProperty("fenetre", true);
         a->setCheckable(true);

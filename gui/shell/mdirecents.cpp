@@ -10,6 +10,7 @@
 #include "gui/docwindow/documentedite.h"
 #include "core/model/document/schema.h"
 #include "gui/shell/accueil.h"
+#include "gui/platform/textesimple.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,7 +76,7 @@ void TMDI::InitMenuFichier()
         QAction* a = MenuF[static_cast<size_t>(n - 1)];
         const QString f = OptionCAO.ListeDernierFichier[n];
         a->setText(QStringLiteral("&%1 ").arg(n) + TexteEntreeMenu(AbregerChemin50(f)));
-        a->setToolTip(f);
+        a->setToolTip(TexteInfoBulle(f));
         a->setVisible(!f.isEmpty());
         a->setEnabled(!f.isEmpty());
     }

@@ -13,6 +13,7 @@
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/formkit.h"
 #include "gui/controls/labelabrege.h"
+#include "gui/platform/textesimple.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -106,13 +107,13 @@ TDlg119::TDlg119(const QString& ADossierModeles, bool AEtat, QWidget* AParent)
     RB2 = new QRadioButton(QStringLiteral("Du modèle par défaut ( normal.qm5 )"));
     RB2->setObjectName(QStringLiteral("RB2"));
     Label5a = new TLabelAbrege;
-    Label5b = new QLabel;
+    Label5b = new TLibelle;
     RB3 = new QRadioButton(QStringLiteral("Du modèle ( *.qm5 ) suivant:"));
     RB3->setObjectName(QStringLiteral("RB3"));
     LabMod = new TLabelAbrege;
     FLB = new QListWidget;
     FLB->setObjectName(QStringLiteral("FLB"));
-    LabIm1 = new QLabel;
+    LabIm1 = new TLibelle;
     LabIm1->setObjectName(QStringLiteral("LabIm1"));
     gs->addWidget(RB1);
     gs->addWidget(Label3);
@@ -126,7 +127,7 @@ TDlg119::TDlg119(const QString& ADossierModeles, bool AEtat, QWidget* AParent)
     PanApercu = new QWidget;
     PanApercu->setObjectName(QStringLiteral("PanApercu"));
     PanApercu->setFixedSize(300, 212);
-    ImAp = new QLabel(PanApercu);
+    ImAp = new TLibelle(PanApercu);
     ImAp->setObjectName(QStringLiteral("ImAp"));
     ImAp->setGeometry(0, 0, 300, 212);
     ImAp->setAlignment(Qt::AlignCenter);
@@ -141,7 +142,7 @@ TDlg119::TDlg119(const QString& ADossierModeles, bool AEtat, QWidget* AParent)
     auto* lignes = new QVBoxLayout(Sh1);
     lignes->addStretch();
     for (QLabel** l : {&LabSh1a, &LabSh1b, &LabSh1c}) {
-        *l = new QLabel;
+        *l = new TLibelle;
         (*l)->setAlignment(Qt::AlignCenter);
         (*l)->setWordWrap(true);
         lignes->addWidget(*l);
@@ -169,7 +170,7 @@ TDlg119::TDlg119(const QString& ADossierModeles, bool AEtat, QWidget* AParent)
     SB2 = new QToolButton;
     SB2->setText(QStringLiteral(">"));
     SB2->setToolTip(QStringLiteral("Folio suivant"));
-    LabFolio = new QLabel;
+    LabFolio = new TLibelle;
     nav->addWidget(SB1);
     nav->addWidget(LabFolio);
     nav->addWidget(SB2);

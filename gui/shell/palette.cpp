@@ -3,6 +3,7 @@
 #include "gui/controls/dialogstate.h"
 #include "gui/docwindow/documentedite.h"
 #include "gui/docwindow/fenetredocument.h"
+#include "gui/platform/textesimple.h"
 
 #include <QApplication>
 #include <QDockWidget>
@@ -42,7 +43,7 @@ QListWidget* TPalette::CreerListe(const QString& ANom, const QString& AHint)
 {
     auto* liste = new QListWidget(this);
     liste->setObjectName(ANom);
-    liste->setToolTip(AHint);
+    liste->setToolTip(TexteInfoBulle(AHint));
     liste->setFont(QFont(QStringLiteral("Arial")));
     liste->setMouseTracking(true);
     liste->installEventFilter(this);
@@ -52,7 +53,7 @@ QListWidget* TPalette::CreerListe(const QString& ANom, const QString& AHint)
 
 QLabel* TPalette::CreerPanneau(const QString& ANom, const QString& ATexte, QWidget* AParent)
 {
-    auto* panneau = new QLabel(ATexte, AParent);
+    auto* panneau = new TLibelle(ATexte, AParent);
     panneau->setObjectName(ANom);
     panneau->setFrameShape(QFrame::Panel);
     panneau->setFrameShadow(QFrame::Sunken);

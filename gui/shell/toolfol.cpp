@@ -5,6 +5,7 @@
 #include "gui/docwindow/documentedite.h"
 #include "gui/docwindow/fenetredocument.h"
 #include "gui/docwindow/vuedocument.h"
+#include "gui/platform/textesimple.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -32,7 +33,7 @@ TToolFol::TToolFol(std::function<TFenetreDocument*()> AFenetreActive, QWidget* A
         auto* b = new QToolButton(Panel1);
         b->setObjectName(QStringLiteral("SB%1").arg(tag));
         b->setText(QString::fromUtf8(texte));
-        b->setToolTip(QString::fromUtf8(hint));
+        b->setToolTip(TexteInfoBulle(QString::fromUtf8(hint)));
         ligne->addWidget(b);
         connect(b, &QToolButton::clicked, this, [this, tag] { Bouton(tag); });
         return b;

@@ -14,6 +14,7 @@
 #include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/tools/documentglisse.h"
 #include "gui/docwindow/tools/outilsupprimer.h"
+#include "gui/platform/textesimple.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -40,7 +41,7 @@ TToolSym::TToolSym(std::function<TFenetreDocument*()> AFenetreActive, QWidget* A
         auto* b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(nom));
         b->setText(QString::fromUtf8(texte));
-        b->setToolTip(QString::fromUtf8(hint));
+        b->setToolTip(TexteInfoBulle(QString::fromUtf8(hint)));
         boutons->addWidget(b);
         return b;
     };

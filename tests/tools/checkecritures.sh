@@ -19,9 +19,7 @@ use warnings;
 
 # name => [pattern, files allowed to use it (reviewed), what it is]
 my @regles = (
-  ["QSaveFile", qr/\bQSaveFile\b/,
-   # The library download writes through the run folder, under its own code.
-   ["core/foundation/misajour.cpp"],
+  ["QSaveFile", qr/\bQSaveFile\b/, [],
    "QSaveFile follows a link at its name"],
   ["ouverture", qr/(\w+)\s*(?:\.|->)\s*open\s*\((?=[^;]*\b(?:WriteOnly|ReadWrite|Append|Truncate)\b)/,
    # The download, as above; the extraction of an archive makes each file
@@ -58,8 +56,12 @@ my @regles = (
   ["copie", qr/\bQFile\s*::\s*(?:copy|rename)\s*\(|\bstd::filesystem::(?:copy|copy_file|rename)\b/, [],
    "QFile copy or rename (its copy writes through a link to nothing)"],
   ["c", qr/\bstd::(?:o|)fstream\b|\bofstream\b|\bf(?:re)?open\s*\(|\bcreat\s*\(|\bO_(?:WRONLY|RDWR|CREAT|APPEND|TRUNC)\b|\bmkstemp\w*\s*\(/,
-   # The writer itself; the lock files, made O_CREAT|O_EXCL|O_NOFOLLOW.
-   ["core/platform/fichieratomique.cpp", "core/platform/lockfile.cpp"],
+   # The writer itself; the lock files, made O_CREAT|O_EXCL|O_NOFOLLOW; the
+   # held folders, whose files are made new (O_EXCL|O_NOFOLLOW) through the
+   # folder descriptor and renamed into place, and the archive extraction
+   # into such a folder.
+   ["core/platform/fichieratomique.cpp", "core/platform/lockfile.cpp", "core/platform/dossiertenu.cpp",
+    "core/platform/archivezip.cpp"],
    "a file opened for writing by the C library or the system"],
 );
 

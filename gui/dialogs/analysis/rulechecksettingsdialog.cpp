@@ -6,6 +6,7 @@
 #include "gui/controls/barrefolio.h"
 #include "gui/controls/pagecontrol.h"
 #include "gui/dialogs/sheets/sheetselectiondialog.h"
+#include "gui/platform/textesimple.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -199,24 +200,25 @@ TDlg116::TDlg116(TModeleDlg116& AModele, TSauverEtape ASauver, QWidget* AParent)
             page, col, "CB607",
             QStringLiteral("Ne pas générer d'erreur fatale si des symboles non simulables sont présents"));
         // On this system the simulator is a program of the user's choice.
-        col->addWidget(new QLabel(QStringLiteral("Programme de simulation (nom ou chemin):"), page));
+        col->addWidget(new TLibelle(QStringLiteral("Programme de simulation (nom ou chemin):"), page));
         EditSimulateur = new QLineEdit(page);
         EditSimulateur->setObjectName(QStringLiteral("EditSimulateur"));
         EditSimulateur->setPlaceholderText(QStringLiteral("Automatique: Zendral dans son dossier, sinon ngspice"));
-        EditSimulateur->setToolTip(QStringLiteral("Un nom cherché dans le PATH (ngspice) ou le chemin complet du "
-                                                  "programme; vide: automatique"));
+        const QString bulle =
+            QStringLiteral("Un nom cherché dans le PATH (ngspice) ou le chemin complet du programme; vide: automatique");
+        EditSimulateur->setToolTip(TexteInfoBulle(bulle));
         col->addWidget(EditSimulateur);
         col->addStretch();
     }
     {
         auto [page, col] = nouvellePage(QStringLiteral("Feuille"));
         RB100 = radio(page, col, "RB100", QStringLiteral("La feuille actuellement visible"));
-        Label100 = new QLabel(page);
+        Label100 = new TLibelle(page);
         Label100->setObjectName(QStringLiteral("Label100"));
         col->addWidget(Label100);
         RB120 = radio(page, col, "RB120", QStringLiteral("Plusieurs feuilles, comme un seul schéma"));
         auto* ligne = new QHBoxLayout;
-        Label120 = new QLabel(page);
+        Label120 = new TLibelle(page);
         Label120->setObjectName(QStringLiteral("Label120"));
         BtnSelFolio = new QPushButton(QStringLiteral("Sélectionner..."), page);
         BtnSelFolio->setObjectName(QStringLiteral("BtnSelFolio"));

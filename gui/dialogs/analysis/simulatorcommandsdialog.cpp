@@ -12,6 +12,7 @@
 #include "core/platform/textfile.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/dialogs/sheets/sheetselectiondialog.h"
+#include "gui/platform/textesimple.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -191,12 +192,12 @@ TDlg132::TDlg132(TModeleDlg132& AModele, TSauverEtape ASauver, QWidget* AParent,
         auto* b = new QToolButton(this);
         b->setObjectName(QLatin1String(ANom));
         b->setText(ATexte);
-        b->setToolTip(AHint);
+        b->setToolTip(TexteInfoBulle(AHint));
         outils->addWidget(b);
         return b;
     };
     SB1 = bouton("SB1", QStringLiteral("Feuille..."), QStringLiteral("Sélectionner la feuille"));
-    Label1 = new QLabel(this);
+    Label1 = new TLibelle(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     outils->addWidget(Label1);
     outils->addSpacing(12);

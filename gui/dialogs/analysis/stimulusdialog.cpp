@@ -6,6 +6,7 @@
 #include "gui/controls/caogrid.h"
 #include "gui/controls/exportgrille.h"
 #include "gui/controls/saisienombre.h"
+#include "gui/platform/textesimple.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -339,7 +340,7 @@ TDlg136::TDlg136(TModeleDlg136& AModele, TSauverEtape ASauver, QWidget* AParent)
         rb->setObjectName(QStringLiteral("RBA%1").arg(i + 1));
         RBA[static_cast<size_t>(i)] = rb;
         grilleTemps->addWidget(rb, i, 0);
-        grilleTemps->addWidget(new QLabel(QLatin1String(sigles[i]), groupeTemps), i, 1);
+        grilleTemps->addWidget(new TLibelle(QLatin1String(sigles[i]), groupeTemps), i, 1);
     }
     gauche->addWidget(groupeTemps);
 
@@ -374,7 +375,7 @@ TDlg136::TDlg136(TModeleDlg136& AModele, TSauverEtape ASauver, QWidget* AParent)
     B2->setObjectName(QStringLiteral("B2"));
     B3 = new QPushButton(QStringLiteral("Retirer tout"), this);
     B3->setObjectName(QStringLiteral("B3"));
-    LPWL = new QLabel(this);
+    LPWL = new TLibelle(this);
     LPWL->setObjectName(QStringLiteral("LPWL"));
     Button1 = new QPushButton(QStringLiteral("Appliquer"), this);
     Button1->setObjectName(QStringLiteral("Button1"));

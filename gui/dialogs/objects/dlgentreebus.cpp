@@ -14,6 +14,7 @@
 #include "core/render/etatdessin.h"
 #include "gui/controls/saisiepolice.h"
 #include "gui/controls/scrollboxpaint.h"
+#include "gui/platform/textesimple.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -180,7 +181,7 @@ TDlg117::TDlg117(TModeleDlgEntreeBus& AModele, TSauverEtape ASauver, QWidget* AP
     setWindowTitle(m_modele.Legende());
     auto* colonne = new QVBoxLayout(this);
     auto* nom = new QGridLayout;
-    nom->addWidget(new QLabel(QStringLiteral("Nom"), this), 0, 0);
+    nom->addWidget(new TLibelle(QStringLiteral("Nom"), this), 0, 0);
     Edit1 = new QLineEdit(m_modele.Texte, this);
     nom->addWidget(Edit1, 0, 1);
     colonne->addLayout(nom);
@@ -197,7 +198,7 @@ TDlg117::TDlg117(TModeleDlgEntreeBus& AModele, TSauverEtape ASauver, QWidget* AP
     (m_modele.Taille == 2 ? RB1 : RB2)->setChecked(true);
     colonne->addWidget(taille);
 
-    colonne->addWidget(new QLabel(QStringLiteral("( Police )"), this));
+    colonne->addWidget(new TLibelle(QStringLiteral("( Police )"), this));
     SP = new TSaisiePolice(this);
     SP->SetOrientationV(true);
     SP->SetPolice(m_modele.Police);
@@ -208,7 +209,7 @@ TDlg117::TDlg117(TModeleDlgEntreeBus& AModele, TSauverEtape ASauver, QWidget* AP
     auto* appliquer = new QGroupBox(QStringLiteral("Appliquer"), this);
     auto* grille = new QGridLayout(appliquer);
     CBApp1 = new QCheckBox(QStringLiteral("Aux entrées de bus de même nom"), appliquer);
-    LabApp1 = new QLabel(m_modele.NoteMemeNom(), appliquer);
+    LabApp1 = new TLibelle(m_modele.NoteMemeNom(), appliquer);
     CBApp2 = new QCheckBox(QStringLiteral("Aux entrées de bus de préfixe"), appliquer);
     Edit2 = new QLineEdit(m_modele.Prefixe, appliquer);
     Edit2->setEnabled(false);
@@ -219,9 +220,9 @@ TDlg117::TDlg117(TModeleDlgEntreeBus& AModele, TSauverEtape ASauver, QWidget* AP
     grille->addWidget(CBApp2, 1, 0);
     grille->addWidget(Edit2, 1, 1);
     grille->addWidget(CBApp3, 2, 0);
-    grille->addWidget(new QLabel(m_modele.NoteFeuille(), appliquer), 2, 1);
+    grille->addWidget(new TLibelle(m_modele.NoteFeuille(), appliquer), 2, 1);
     grille->addWidget(CBApp4, 3, 0);
-    grille->addWidget(new QLabel(m_modele.NoteSchema(), appliquer), 3, 1);
+    grille->addWidget(new TLibelle(m_modele.NoteSchema(), appliquer), 3, 1);
     colonne->addWidget(appliquer);
     auto* orientation = new QGroupBox(QStringLiteral("Orientation"), this);
     auto* orient = new QVBoxLayout(orientation);
@@ -240,7 +241,7 @@ TDlg117::TDlg117(TModeleDlgEntreeBus& AModele, TSauverEtape ASauver, QWidget* AP
     auto* plus = new QPushButton(QStringLiteral("Zoom +"), this);
     zooms->addWidget(moins);
     zooms->addWidget(plus);
-    zooms->addWidget(new QLabel(QStringLiteral("Grille : 4 mm"), this));
+    zooms->addWidget(new TLibelle(QStringLiteral("Grille : 4 mm"), this));
     colonne->addLayout(zooms);
     connect(moins, &QPushButton::clicked, this, [this] {
         m_modele.ChangerZoomApercu(false);

@@ -13,6 +13,7 @@
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/pagecontrol.h"
 #include "gui/controls/saisienombre.h"
+#include "gui/platform/textesimple.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -405,10 +406,10 @@ TDlg129::TDlg129(TModeleDlgImage& AModele, TSauverEtape ASauver, QWidget* AParen
     CBProp = new QCheckBox(QStringLiteral("Respecter les proportions d'origine"), pageImage);
     CBProp->setObjectName(QStringLiteral("CBProp"));
     grille->addWidget(CBProp, 3, 0, 1, 2);
-    PanTaille = new QLabel(pageImage);
+    PanTaille = new TLibelle(pageImage);
     grille->addWidget(PanTaille, 3, 2);
     const auto info = [pageImage, grille](const QString& titre, int ligne) {
-        grille->addWidget(new QLabel(titre, pageImage), ligne, 0);
+        grille->addWidget(new TLibelle(titre, pageImage), ligne, 0);
         // A file or folder of any length.
         auto* l = new TLabelAbrege(pageImage);
         grille->addWidget(l, ligne, 1, 1, 2);
@@ -419,23 +420,23 @@ TDlg129::TDlg129(TModeleDlgImage& AModele, TSauverEtape ASauver, QWidget* AParen
     LabDossier = info(QStringLiteral("Dossier:"), 5);
     LabDossier->setObjectName(QStringLiteral("LabDossier"));
     LabTransparente = info(QStringLiteral("Image transparente:"), 6);
-    grille->addWidget(new QLabel(QStringLiteral("Taille en pixels & Résolution"), pageImage), 7, 0);
-    LabPixels = new QLabel(pageImage);
-    LabResolution = new QLabel(pageImage);
+    grille->addWidget(new TLibelle(QStringLiteral("Taille en pixels & Résolution"), pageImage), 7, 0);
+    LabPixels = new TLibelle(pageImage);
+    LabResolution = new TLibelle(pageImage);
     grille->addWidget(LabPixels, 7, 1);
     grille->addWidget(LabResolution, 7, 2);
     PanInfo = new QWidget(pageImage);
     PanInfo->setAutoFillBackground(true);
     auto* colInfo = new QVBoxLayout(PanInfo);
     for (QLabel*& l : LabInfo) {
-        l = new QLabel(PanInfo);
+        l = new TLibelle(PanInfo);
         colInfo->addWidget(l);
     }
     grille->addWidget(PanInfo, 8, 0, 1, 3);
-    ImAp = new QLabel(pageImage);
+    ImAp = new TLibelle(pageImage);
     ImAp->setMinimumSize(200, 120);
     ImAp->setAlignment(Qt::AlignCenter);
-    PanAlerte = new QLabel(QStringLiteral("Erreur") + QStringLiteral("\n") + QStringLiteral("Aperçu impossible"),
+    PanAlerte = new TLibelle(QStringLiteral("Erreur") + QStringLiteral("\n") + QStringLiteral("Aperçu impossible"),
                            pageImage);
     PanAlerte->setAlignment(Qt::AlignCenter);
     grille->addWidget(ImAp, 9, 0, 1, 3);
@@ -476,8 +477,8 @@ TDlg129::TDlg129(TModeleDlgImage& AModele, TSauverEtape ASauver, QWidget* AParen
     CBCartouche = new QCheckBox(cartouche[0], pageAv);
     CBCartouche->setObjectName(QStringLiteral("CBCartouche"));
     colAv->addWidget(CBCartouche);
-    colAv->addWidget(new QLabel(cartouche[1], pageAv));
-    colAv->addWidget(new QLabel(cartouche[2], pageAv));
+    colAv->addWidget(new TLibelle(cartouche[1], pageAv));
+    colAv->addWidget(new TLibelle(cartouche[2], pageAv));
     colAv->addStretch();
     pages->addTab(pageAv, QStringLiteral("Avancé"));
     pages->AvecTreeView(arbre);

@@ -11,6 +11,7 @@
 #include "core/render/geometrierendu.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/saisiepolice.h"
+#include "gui/platform/textesimple.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -269,16 +270,16 @@ TDlg103::TDlg103(TModeleDlgLabel& AModele, TSauverEtape ASauver, QWidget* AParen
     CBApp1->setObjectName(QStringLiteral("CBApp1"));
     CBApp2->setObjectName(QStringLiteral("CBApp2"));
     CBApp3->setObjectName(QStringLiteral("CBApp3"));
-    LabApp1 = new QLabel(m_modele.NoteMemeTexte(), this);
+    LabApp1 = new TLibelle(m_modele.NoteMemeTexte(), this);
     grille->addWidget(CBApp1, 0, 0);
     grille->addWidget(LabApp1, 0, 1);
     grille->addWidget(CBApp2, 1, 0);
-    grille->addWidget(new QLabel(m_modele.NoteFeuille(), this), 1, 1);
+    grille->addWidget(new TLibelle(m_modele.NoteFeuille(), this), 1, 1);
     grille->addWidget(CBApp3, 2, 0);
-    grille->addWidget(new QLabel(m_modele.NoteSchema(), this), 2, 1);
+    grille->addWidget(new TLibelle(m_modele.NoteSchema(), this), 2, 1);
     colonne->addWidget(appliquer);
 
-    colonne->addWidget(new QLabel(QStringLiteral("Labels déjà présents"), this));
+    colonne->addWidget(new TLibelle(QStringLiteral("Labels déjà présents"), this));
     LB = new QListWidget(this);
     LB->addItems(m_modele.LabelsPresents);
     colonne->addWidget(LB);

@@ -5,6 +5,7 @@
 #include "core/foundation/texts.h"
 #include "core/foundation/textsfilenames.h"
 #include "gui/controls/comboboxcolor.h"
+#include "gui/platform/textesimple.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,7 +84,7 @@ TDlgNote::TDlgNote(TModeleDlgNote& AModele, TSauverEtape ASauver, QWidget* APare
     auto* panel1 = new QWidget(this);
     panel1->setStyleSheet(QString::fromLatin1(StyleBarreNote));
     auto* haut = new QHBoxLayout(panel1);
-    Label1 = new QLabel(TexteTypeNote(m_modele.Statut), panel1);
+    Label1 = new TLibelle(TexteTypeNote(m_modele.Statut), panel1);
     auto* fermer = new QToolButton(panel1);
     fermer->setText(QStringLiteral("X"));
     connect(fermer, &QToolButton::clicked, this, &TDlgNote::reject);

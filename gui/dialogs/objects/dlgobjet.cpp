@@ -12,6 +12,7 @@
 #include "core/render/etatdessinoptions.h"
 #include "gui/controls/saisiepolice.h"
 #include "gui/controls/scrollboxpaint.h"
+#include "gui/platform/textesimple.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -161,7 +162,7 @@ TBoiteApercu::TBoiteApercu(TZoomApercu& AZoom, QWidget* AParent) : QWidget(APare
     auto* ligne = new QHBoxLayout;
     BtnZm = new QPushButton(QStringLiteral("Zoom -"), this);
     BtnZp = new QPushButton(QStringLiteral("Zoom +"), this);
-    LabG = new QLabel(QStringLiteral("Grille : 4 mm"), this);
+    LabG = new TLibelle(QStringLiteral("Grille : 4 mm"), this);
     ligne->addWidget(BtnZm);
     ligne->addWidget(BtnZp);
     ligne->addWidget(LabG);

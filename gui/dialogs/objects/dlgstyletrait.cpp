@@ -18,6 +18,7 @@
 #include "gui/controls/saisienombre.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/dialogs/sheets/sheetselectiondialog.h"
+#include "gui/platform/textesimple.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -265,7 +266,7 @@ TDlg108MV::TDlg108MV(TModeleDlgStyle& AModele, TSauverEtape ASauver, QWidget* AP
     // "Trait".
     auto* pageTrait = new QWidget(pages);
     auto* colTrait = new QGridLayout(pageTrait);
-    auto* labStyleL = new QLabel(QStringLiteral("Style ( Ligne )"), pageTrait);
+    auto* labStyleL = new TLibelle(QStringLiteral("Style ( Ligne )"), pageTrait);
     CoB1 = new QComboBox(pageTrait);
     for (int s = pSolid; s <= pDashDot; ++s)
         CoB1->addItem(TexteStyleStylo(static_cast<TStyloStyle>(s), false));
@@ -280,7 +281,7 @@ TDlg108MV::TDlg108MV(TModeleDlgStyle& AModele, TSauverEtape ASauver, QWidget* AP
     SN1->SetVInc(0.1);
     SN1->SetNbDecimale(5);
     colTrait->addWidget(SN1, 1, 0, 1, 2);
-    colTrait->addWidget(new QLabel(QStringLiteral("Couleur"), pageTrait), 2, 0);
+    colTrait->addWidget(new TLibelle(QStringLiteral("Couleur"), pageTrait), 2, 0);
     ColorPanelT = new TColorPanel(pageTrait);
     // A panel has no size of its own: on a page whose rows do not stretch it
     // would be a thin strip, too small to see its colour or to click.
@@ -303,7 +304,7 @@ TDlg108MV::TDlg108MV(TModeleDlgStyle& AModele, TSauverEtape ASauver, QWidget* AP
     PanExtrem = new QGroupBox(QStringLiteral("Extrémité"), pageTrait);
     auto* grilleE = new QGridLayout(PanExtrem);
     for (int i = 0; i < 2; ++i) {
-        grilleE->addWidget(new QLabel(i == 0 ? QStringLiteral("A1") : QStringLiteral("A2"), PanExtrem), i, 0);
+        grilleE->addWidget(new TLibelle(i == 0 ? QStringLiteral("A1") : QStringLiteral("A2"), PanExtrem), i, 0);
         CBExtrem[i] = new QComboBox(PanExtrem);
         RemplirComboExtremite(CBExtrem[i]);
         grilleE->addWidget(CBExtrem[i], i, 1);
@@ -323,13 +324,13 @@ TDlg108MV::TDlg108MV(TModeleDlgStyle& AModele, TSauverEtape ASauver, QWidget* AP
     // "Intérieur".
     auto* pageInt = new QWidget(pages);
     auto* colInt = new QGridLayout(pageInt);
-    auto* labMotif = new QLabel(QStringLiteral("Motif"), pageInt);
+    auto* labMotif = new TLibelle(QStringLiteral("Motif"), pageInt);
     CB = new QComboBox(pageInt);
     for (int b = bsSolid; b <= bsDiagCross; ++b)
         CB->addItem(TexteStyleBrosse(static_cast<TBrushStyle>(b)));
     colInt->addWidget(labMotif, 0, 0);
     colInt->addWidget(CB, 0, 1);
-    auto* labCouleurI = new QLabel(QStringLiteral("Couleur"), pageInt);
+    auto* labCouleurI = new TLibelle(QStringLiteral("Couleur"), pageInt);
     ColorPanelI = new TColorPanel(pageInt);
     ColorPanelI->setMinimumHeight(HauteurPanneauCouleur);
     colInt->addWidget(labCouleurI, 1, 0);
@@ -361,11 +362,11 @@ TDlg108MV::TDlg108MV(TModeleDlgStyle& AModele, TSauverEtape ASauver, QWidget* AP
         groupeFeuilles->addButton(rb);
     BtnSelFolio = new QPushButton(QStringLiteral("Sélectionner"), pageApp);
     colApp->addWidget(RB100);
-    Label100 = new QLabel(QStringLiteral("( ") + m_modele.Schema().TexteFolioVisible(1) + QStringLiteral(" )"), pageApp);
+    Label100 = new TLibelle(QStringLiteral("( ") + m_modele.Schema().TexteFolioVisible(1) + QStringLiteral(" )"), pageApp);
     colApp->addWidget(Label100);
     colApp->addWidget(RB110);
     colApp->addWidget(RB120);
-    Label120 = new QLabel(pageApp);
+    Label120 = new TLibelle(pageApp);
     // Wrapped on its own line: the summary and the notice of an empty set
     // change with every click without asking the dialog for another width.
     Label120->setWordWrap(true);
@@ -406,10 +407,10 @@ TDlg108MV::TDlg108MV(TModeleDlgStyle& AModele, TSauverEtape ASauver, QWidget* AP
     CBCartouche = new QCheckBox(cartouche ? QStringLiteral("Enlever ce dessin du cartouche")
                                           : QStringLiteral("Intégrer ce dessin au cartouche"),
                                 pageAv);
-    auto* note1 = new QLabel(cartouche ? QStringLiteral("( Le dessin ne sera pas effacé, mais")
+    auto* note1 = new TLibelle(cartouche ? QStringLiteral("( Le dessin ne sera pas effacé, mais")
                                        : QStringLiteral("( Le dessin sera intégré au cartouche de ce folio, "),
                              pageAv);
-    auto* note2 = new QLabel(cartouche ? QStringLiteral("ne sera plus intégré au cartouche de ce folio )")
+    auto* note2 = new TLibelle(cartouche ? QStringLiteral("ne sera plus intégré au cartouche de ce folio )")
                                        : QStringLiteral("donc peut se dupliquer sur un nouveau folio )"),
                              pageAv);
     colAv->addWidget(CBCartouche);
@@ -419,8 +420,8 @@ TDlg108MV::TDlg108MV(TModeleDlgStyle& AModele, TSauverEtape ASauver, QWidget* AP
         CBCartouche->setEnabled(false);
         note1->setEnabled(false);
         note2->setEnabled(false);
-        colAv->addWidget(new QLabel(QStringLiteral("Ce type de dessin ne peut s'intégrer au cartouche:"), pageAv));
-        colAv->addWidget(new QLabel(QStringLiteral("Seuls les dessins sans texte le peuvent."), pageAv));
+        colAv->addWidget(new TLibelle(QStringLiteral("Ce type de dessin ne peut s'intégrer au cartouche:"), pageAv));
+        colAv->addWidget(new TLibelle(QStringLiteral("Seuls les dessins sans texte le peuvent."), pageAv));
     }
     colAv->addStretch();
     if (m_modele.Mode() != aPlacer)

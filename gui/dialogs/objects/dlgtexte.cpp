@@ -22,6 +22,7 @@
 #include "gui/controls/saisiepolice.h"
 #include "gui/platform/bornesecran.h"
 #include "gui/controls/scrollboxpaint.h"
+#include "gui/platform/textesimple.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -328,7 +329,7 @@ TDlg125::TDlg125(TModeleDlgChamp& AModele, QWidget* AParent) : QDialog(AParent),
     LB->setMinimumWidth(LB->sizeHintForColumn(0) + 2 * LB->frameWidth()
                         + LB->verticalScrollBar()->sizeHint().width());
     colonne->addWidget(LB);
-    Panel1 = new QLabel(this);
+    Panel1 = new TLibelle(this);
     Panel1->setFrameShape(QFrame::Panel);
     Panel1->setAlignment(Qt::AlignCenter);
     colonne->addWidget(Panel1);
@@ -406,8 +407,8 @@ TDlg105::TDlg105(TModeleDlgTexte& AModele, TSauverEtape ASauver, QWidget* AParen
     CBChamp = new QCheckBox(QStringLiteral("Champ automatique"), pageTexte);
     CBChamp->setObjectName(QStringLiteral("CBChamp"));
     BtnChamp = new QPushButton(QStringLiteral("Champ..."), pageTexte);
-    LabCh1 = new QLabel(pageTexte);
-    LabCh2 = new QLabel(pageTexte);
+    LabCh1 = new TLibelle(pageTexte);
+    LabCh2 = new TLibelle(pageTexte);
     BtnLien = new QPushButton(QStringLiteral("Lien"), pageTexte);
     ligneChamp->addWidget(CBChamp);
     ligneChamp->addWidget(BtnChamp);
@@ -429,13 +430,13 @@ TDlg105::TDlg105(TModeleDlgTexte& AModele, TSauverEtape ASauver, QWidget* AParen
     ligneValeur->addWidget(LabCh2, 1);
     colTexte->addLayout(ligneValeur);
 
-    colTexte->addWidget(new QLabel(QStringLiteral("Police"), pageTexte));
+    colTexte->addWidget(new TLibelle(QStringLiteral("Police"), pageTexte));
     SPPolice = new TSaisiePolice(pageTexte);
     // The entry lays its parts out itself, at its own height.
     SPPolice->setMinimumHeight(SPPolice->height());
     SPPolice->setObjectName(QStringLiteral("SPPolice"));
     colTexte->addWidget(SPPolice);
-    LabInitial = new QLabel(m_modele.TexteInitial(), pageTexte);
+    LabInitial = new TLibelle(m_modele.TexteInitial(), pageTexte);
     // A text being placed has no font yet to recall.
     LabInitial->setVisible(m_mode != aPlacer);
     colTexte->addWidget(LabInitial);
@@ -483,8 +484,8 @@ TDlg105::TDlg105(TModeleDlgTexte& AModele, TSauverEtape ASauver, QWidget* AParen
     CBCartouche = new QCheckBox(cartouche[0], pageAvance);
     CBCartouche->setObjectName(QStringLiteral("CBCartouche"));
     colAvance->addWidget(CBCartouche);
-    colAvance->addWidget(new QLabel(cartouche[1], pageAvance));
-    colAvance->addWidget(new QLabel(cartouche[2], pageAvance));
+    colAvance->addWidget(new TLibelle(cartouche[1], pageAvance));
+    colAvance->addWidget(new TLibelle(cartouche[2], pageAvance));
     colAvance->addStretch();
     pages->addTab(pageAvance, QStringLiteral(" Avancé "));
     pages->AvecTreeView(arbre);
@@ -685,7 +686,7 @@ void TDlg105::ActualiserModeChamp()
     LabCh2->setVisible(champ);
     LabCh1->setText(m_modele.TexteLabCh1());
     LabCh2->setText(m_modele.TexteLabCh2());
-    LabCh2->setToolTip(LabCh2->text());
+    LabCh2->setToolTip(TexteInfoBulle(LabCh2->text()));
 }
 
 void TDlg105::ActualiserLien()

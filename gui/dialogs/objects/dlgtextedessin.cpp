@@ -9,6 +9,7 @@
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/saisiepolice.h"
 #include "gui/controls/scrollboxpaint.h"
+#include "gui/platform/textesimple.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -175,7 +176,7 @@ TDlg106::TDlg106(TModeleDlgTexteDessin& AModele, TSauverEtape ASauver, QWidget* 
     }
 
     auto* colonne = new QVBoxLayout(this);
-    Label1 = new QLabel(m_modele.Question(), this);
+    Label1 = new TLibelle(m_modele.Question(), this);
     colonne->addWidget(Label1);
     Edit1 = new QLineEdit(m_modele.Texte, this);
     colonne->addWidget(Edit1);
@@ -192,7 +193,7 @@ TDlg106::TDlg106(TModeleDlgTexteDessin& AModele, TSauverEtape ASauver, QWidget* 
     CBAngle = new QCheckBox(QStringLiteral("Angle police automatique ( = Angle flèche )"), this);
     CBAngle->setEnabled(m_modele.AngleAutoPermis());
     CBAngle->setChecked(m_modele.AngleAuto);
-    LabAn = new QLabel(m_modele.TexteAngle(), this);
+    LabAn = new TLibelle(m_modele.TexteAngle(), this);
     LabAn->setVisible(m_modele.AngleAutoPermis());
     ligneAngle->addWidget(CBAngle);
     ligneAngle->addWidget(LabAn);

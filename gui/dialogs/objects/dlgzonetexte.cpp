@@ -12,6 +12,7 @@
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/saisiepolice.h"
 #include "gui/controls/scrollboxpaint.h"
+#include "gui/platform/textesimple.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -126,7 +127,7 @@ TDlg131::TDlg131(TModeleDlgZoneTexte& AModele, TSauverEtape ASauver, QWidget* AP
     m_modele.Preparer();
     setWindowTitle(m_modele.Legende());
     auto* colonne = new QVBoxLayout(this);
-    LabInitial = new QLabel(m_modele.TexteInitial(), this);
+    LabInitial = new TLibelle(m_modele.TexteInitial(), this);
     // A zone being placed has no font yet to recall.
     LabInitial->setVisible(m_mode != aPlacer);
     colonne->addWidget(LabInitial);

@@ -12,6 +12,7 @@
 #include "gui/controls/folderwidgets.h"
 #include "gui/controls/formkit.h"
 #include "gui/dialogs/sheets/sheetselectiondialog.h"
+#include "gui/platform/textesimple.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -516,9 +517,9 @@ TDlg162::TDlg162(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const QS
     sb200->setObjectName(QStringLiteral("SB200"));
     sb200->setText(QStringLiteral("F..."));
     sb200->setToolTip(QStringLiteral("Filtrer selon la feuille"));
-    LabSetF = new QLabel(op);
+    LabSetF = new TLibelle(op);
     LabSetF->setObjectName(QStringLiteral("LabSetF"));
-    PanSetF = new QLabel(QStringLiteral("Filtrage partiel"), op);
+    PanSetF = new TLibelle(QStringLiteral("Filtrage partiel"), op);
     PanSetF->setObjectName(QStringLiteral("PanSetF"));
     PanSetF->setStyleSheet(QStringLiteral("background-color: #FFAA00; font-weight: bold;"));
     for (QWidget* w : std::initializer_list<QWidget*>{CBSelI, CBSelF, sb200, LabSetF, PanSetF})
@@ -529,7 +530,7 @@ TDlg162::TDlg162(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const QS
     CLB->setObjectName(QStringLiteral("CLB"));
     lo->addWidget(CLB, 1);
     auto* bas = new QHBoxLayout;
-    LabNb = new QLabel(op);
+    LabNb = new TLibelle(op);
     LabNb->setObjectName(QStringLiteral("LabNb"));
     auto* tous = BoutonNomme(op, QStringLiteral("BtnTous"), QStringLiteral("Tous"));
     auto* aucun = BoutonNomme(op, QStringLiteral("BtnAucun"), QStringLiteral("Aucun"));

@@ -10,6 +10,7 @@
 #include "gui/dialogs/search/deleteobjectdialog.h"
 #include "gui/dialogs/search/savelistdialog.h"
 #include "gui/dialogs/sheets/sheetselectiondialog.h"
+#include "gui/platform/textesimple.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -69,7 +70,7 @@ TDlg107::TDlg107(TSchema& ASch, const QString& AFName, TSauverEtape ASauver,
     const auto bouton = [&](QToolButton*& b, const char* nom, const QString& aide, const QString& texte) {
         b = new QToolButton(this);
         b->setObjectName(QLatin1String(nom));
-        b->setToolTip(aide);
+        b->setToolTip(TexteInfoBulle(aide));
         b->setText(texte);
         barre->addWidget(b);
     };
@@ -86,7 +87,7 @@ TDlg107::TDlg107(TSchema& ASch, const QString& AFName, TSauverEtape ASauver,
     barre->addWidget(Button1);
     barre->addWidget(Button2);
     barre->addStretch();
-    Panel1 = new QLabel(this);
+    Panel1 = new TLibelle(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedSize(24, 24);
     Panel1->installEventFilter(this);

@@ -9,6 +9,7 @@
 #include "gui/controls/formkit.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/sheets/sheetselectiondialog.h"
+#include "gui/platform/textesimple.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -115,7 +116,7 @@ TDlg121::TDlg121(TSchema& ASch, QWidget* AParent, const QString& AFichierDialogu
     const auto bouton = [&](QToolButton*& b, const char* nom, const QString& aide, const QString& texte) {
         b = new QToolButton(pageSym);
         b->setObjectName(QLatin1String(nom));
-        b->setToolTip(aide);
+        b->setToolTip(TexteInfoBulle(aide));
         b->setText(texte);
         boutons->addWidget(b);
     };
@@ -138,7 +139,7 @@ TDlg121::TDlg121(TSchema& ASch, QWidget* AParent, const QString& AFichierDialogu
                                const char* nomReseau, QCheckBox*& clear, const char* nomClear) {
         auto* page = new QWidget;
         auto* l = new QVBoxLayout(page);
-        l->addWidget(new QLabel(titre, page));
+        l->addWidget(new TLibelle(titre, page));
         ace = new TAutoCompleteEdit(page);
         ace->setObjectName(QLatin1String(nomAce));
         l->addWidget(ace);

@@ -3,6 +3,7 @@
 #include "core/foundation/dossiers.h"
 #include "core/foundation/files.h"
 #include "gui/controls/dialogstate.h"
+#include "gui/platform/textesimple.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -17,7 +18,7 @@ TDlg111::TDlg111(QWidget* AParent, const QString& AFichierDialogues)
     setObjectName(QStringLiteral("Dlg111"));
     setWindowTitle(QStringLiteral("Sauver la liste dans un fichier TXT"));
     auto* l = new QVBoxLayout(this);
-    Label2 = new QLabel(this);
+    Label2 = new TLibelle(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     RB1 = new QRadioButton(QStringLiteral("Liste détaillée de tous les objets"), this);
     RB1->setObjectName(QStringLiteral("RB1"));

@@ -17,6 +17,7 @@
 #include "gui/controls/pagecontrol.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/platform/buttonpictures.h"
+#include "gui/platform/textesimple.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,7 +87,7 @@ QHBoxLayout* LigneJonction(QWidget* page, const char* nomCase, const char* nomNo
 void MontrerDossier(QLabel* l, const QString& dossier)
 {
     l->setText(dossier);
-    l->setToolTip(dossier);
+    l->setToolTip(TexteInfoBulle(dossier));
 }
 
 } // namespace
@@ -169,8 +170,8 @@ void TDlgOption::CreerPreferences()
     int ligne = 0;
     for (QCheckBox* c : {CB120, CB125, CB130, CB135, CB140, CB141})
         sym->addWidget(c, ligne++, 0, 1, 2);
-    LabP1 = Nommer(new QLabel(QStringLiteral("Champ 1"), page), "LabP1");
-    LabP2 = Nommer(new QLabel(QStringLiteral("Champ 2"), page), "LabP2");
+    LabP1 = Nommer(new TLibelle(QStringLiteral("Champ 1"), page), "LabP1");
+    LabP2 = Nommer(new TLibelle(QStringLiteral("Champ 2"), page), "LabP2");
     CBP1 = Nommer(new QComboBox(page), "CBP1");
     CBP2 = Nommer(new QComboBox(page), "CBP2");
     sym->addWidget(LabP1, ligne, 0);
@@ -216,7 +217,7 @@ void TDlgOption::CreerDossiers()
     const auto dossier = [&](const char* titre, QLabel*& label, const char* nomLabel, const char* nomBouton,
                              bool ecriture) {
         if (titre)
-            g->addWidget(new QLabel(QString::fromUtf8(titre), page), ligne++, 0, 1, 3);
+            g->addWidget(new TLibelle(QString::fromUtf8(titre), page), ligne++, 0, 1, 3);
         label = Nommer(new TLabelAbrege(page), nomLabel);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
@@ -239,17 +240,17 @@ void TDlgOption::CreerDossiers()
     dossier("Modèle de schéma ( *.qm5 )", LMod, "LMod", "Button108", true);
     dossier("Empreinte Dossiers 1 et 2 ( *.cps )", LEmp1, "LEmp1", "Button110", false);
     dossier(nullptr, LEmp2, "LEmp2", "Button112", false);
-    g->addWidget(new QLabel(QStringLiteral("Simulateur Zendral"), page), ligne, 0);
-    LabWinE = Nommer(new QLabel(QStringLiteral("( Non installé )"), page), "LabWinE");
+    g->addWidget(new TLibelle(QStringLiteral("Simulateur Zendral"), page), ligne, 0);
+    LabWinE = Nommer(new TLibelle(QStringLiteral("( Non installé )"), page), "LabWinE");
     g->addWidget(LabWinE, ligne++, 1);
     dossier(nullptr, LWinE, "LWinE", "Button114", false);
-    g->addWidget(new QLabel(QStringLiteral("Fichiers INI de Qorvela:"), page), ligne, 0);
+    g->addWidget(new TLibelle(QStringLiteral("Fichiers INI de Qorvela:"), page), ligne, 0);
     LabIni1 = Nommer(new TLabelAbrege(page), "LabIni1");
     g->addWidget(LabIni1, ligne++, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Fichier orvatek.ini"), page), ligne, 0);
+    g->addWidget(new TLibelle(QStringLiteral("Fichier orvatek.ini"), page), ligne, 0);
     LabIni2 = Nommer(new TLabelAbrege(page), "LabIni2");
     g->addWidget(LabIni2, ligne++, 1, 1, 2);
-    LabDossier = Nommer(new QLabel(page), "LabDossier");
+    LabDossier = Nommer(new TLibelle(page), "LabDossier");
     g->addWidget(LabDossier, ligne++, 0, 1, 3);
     auto* h = new QHBoxLayout;
     Button5 = BoutonNomme(page, "Button5", "Défaut (qorvela)");
@@ -302,7 +303,7 @@ void TDlgOption::CreerCouleurs()
         p->setFixedSize(40, 20);
         ColorPanel[static_cast<size_t>(i)] = p;
         // "&&" is how a caption shows an "&".
-        auto* l = new QLabel(QString::fromUtf8(Noms[i]).replace(QStringLiteral("&&"), QStringLiteral("&")), page);
+        auto* l = new TLibelle(QString::fromUtf8(Noms[i]).replace(QStringLiteral("&&"), QStringLiteral("&")), page);
         g->addWidget(p, i, 0);
         g->addWidget(l, i, 1);
     }
@@ -370,12 +371,12 @@ void TDlgOption::CreerOuverture()
     CBA = Nommer(new QComboBox(page), "CBA");
     for (int p : PasAccrochage)
         CBA->addItem(TexteReel(2, p / 100.0) + QStringLiteral(" mm"));
-    param->addWidget(new QLabel(QStringLiteral("Zoom:"), page), 0, 0);
+    param->addWidget(new TLibelle(QStringLiteral("Zoom:"), page), 0, 0);
     param->addWidget(CBZ, 0, 1);
-    param->addWidget(new QLabel(QStringLiteral("Accrochage:"), page), 1, 0);
+    param->addWidget(new TLibelle(QStringLiteral("Accrochage:"), page), 1, 0);
     param->addWidget(CBA, 1, 1);
     auto* note =
-        new QLabel(QStringLiteral("Remarque: Lors de l'ouverture d'un fichier, le circuit est automatiquement centré."),
+        new TLibelle(QStringLiteral("Remarque: Lors de l'ouverture d'un fichier, le circuit est automatiquement centré."),
                    page);
     note->setWordWrap(true);
     param->addWidget(note, 2, 0, 1, 2);
@@ -399,7 +400,7 @@ void TDlgOption::CreerSymbole()
 {
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
-    v->addWidget(new QLabel(QStringLiteral("Définition des boutons de la palette Symbole"), page));
+    v->addWidget(new TLibelle(QStringLiteral("Définition des boutons de la palette Symbole"), page));
     CAOGrid = Nommer(new TCAOGrid(page), "CAOGrid");
     CAOGrid->SetColCount(4);
     CAOGrid->SetRowCount(12);
@@ -424,7 +425,7 @@ void TDlgOption::CreerEdition()
 {
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
-    v->addWidget(new QLabel(QStringLiteral("Lors de l'utilisation des menu Edition | Copier et Edition | Couper"),
+    v->addWidget(new TLibelle(QStringLiteral("Lors de l'utilisation des menu Edition | Copier et Edition | Couper"),
                             page));
     CB500 = CaseNommee(page, "CB500", "Confirmer les opérations de copie");
     SN2 = NombreOption(page, "SN2", "Multiplier l'épaisseur des traits par", "", 1, 5, mReal, 2);
@@ -465,7 +466,7 @@ void TDlgOption::CreerImpression()
 {
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
-    v->addWidget(new QLabel(QStringLiteral("Méthode d'impression"), page));
+    v->addWidget(new TLibelle(QStringLiteral("Méthode d'impression"), page));
     auto* textes = new QVBoxLayout;
     auto* gTextes = GroupeOption(page, "Des textes verticaux", textes);
     RBI[1] = RadioNomme(gTextes, "RBI1", "1 - Verticale directe");
@@ -477,8 +478,8 @@ void TDlgOption::CreerImpression()
 
     auto* images = new QGridLayout;
     auto* gImages = GroupeOption(page, "Des images", images);
-    images->addWidget(new QLabel(QStringLiteral("Draw"), gImages), 1, 0);
-    images->addWidget(new QLabel(QStringLiteral("DIB"), gImages), 2, 0);
+    images->addWidget(new TLibelle(QStringLiteral("Draw"), gImages), 1, 0);
+    images->addWidget(new TLibelle(QStringLiteral("DIB"), gImages), 2, 0);
     // Each column its own group of two, so that the columns are independent.
     const auto colonne = [&](int col, const char* titre, int draw, int dib) {
         auto* conteneur = new QWidget(gImages);
@@ -490,7 +491,7 @@ void TDlgOption::CreerImpression()
             RadioNomme(conteneur, QStringLiteral("RBI%1").arg(dib).toLatin1().constData(), "");
         cv->addWidget(RBI[static_cast<size_t>(draw)]);
         cv->addWidget(RBI[static_cast<size_t>(dib)]);
-        images->addWidget(new QLabel(QString::fromUtf8(titre), gImages), 0, col);
+        images->addWidget(new TLibelle(QString::fromUtf8(titre), gImages), 0, col);
         images->addWidget(conteneur, 1, col, 2, 1);
     };
     colonne(1, "BMP", 4, 5);
@@ -505,7 +506,7 @@ void TDlgOption::CreerImpression()
     RBI[12] = RadioNomme(tr, "RBI12", "Transparent -> Blanc");
     for (int i = 10; i <= 12; ++i)
         trv->addWidget(RBI[static_cast<size_t>(i)]);
-    images->addWidget(new QLabel(QStringLiteral("PNG (transparent)"), gImages), 0, 5);
+    images->addWidget(new TLibelle(QStringLiteral("PNG (transparent)"), gImages), 0, 5);
     images->addWidget(tr, 1, 5, 3, 1);
     v->addWidget(gImages);
 
@@ -585,7 +586,7 @@ void TDlgOption::CreerSauvegarde()
     g->addWidget(Button600, 5, 1);
     g->addWidget(CB635, 6, 0, 1, 2);
     auto* annul = new QVBoxLayout;
-    annul->addWidget(new QLabel(QStringLiteral("( Commande Annuler la dernière action )"), page));
+    annul->addWidget(new TLibelle(QStringLiteral("( Commande Annuler la dernière action )"), page));
     SN621 = NombreOption(page, "SN621", "Nb de niveaux d'annulation", "", 5, 15, mLongint, 0);
     annul->addWidget(SN621);
     g->addWidget(GroupeOption(page, "Annulation", annul), 7, 0, 1, 2);
@@ -794,7 +795,7 @@ void TDlgOption::AfficherDossiers()
     LabWinE->setText(ProgrammeExecutable(simulateur)
                          ? QStringLiteral("( Programme lancé: ") + simulateur + QStringLiteral(" )")
                          : QStringLiteral("( Non installé )"));
-    LabWinE->setToolTip(simulateur);
+    LabWinE->setToolTip(TexteInfoBulle(simulateur));
 }
 
 void TDlgOption::ParcourirDossier(QLabel* ALabel, bool AEcriture)

@@ -4,6 +4,7 @@
 #include "gui/controls/barrefolio.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/sheets/sheetselectiondialog.h"
+#include "gui/platform/textesimple.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -18,7 +19,7 @@ TChoixFeuilles::TChoixFeuilles(const TSchema& ASch, const QString& ATexteTous, c
     auto* g = new QGridLayout(this);
     RB100 = new QRadioButton(QStringLiteral("La feuille actuellement visible"), this);
     RB100->setObjectName(QStringLiteral("RB100"));
-    Label100 = new QLabel(this);
+    Label100 = new TLibelle(this);
     RB110 = new QRadioButton(ATexteTous + QStringLiteral(" ( %1 )").arg(ASch.ListFo.Count()), this);
     RB110->setObjectName(QStringLiteral("RB110"));
     RB120 = new QRadioButton(ATexteSelection, this);
@@ -26,7 +27,7 @@ TChoixFeuilles::TChoixFeuilles(const TSchema& ASch, const QString& ATexteTous, c
     auto* groupe = new QButtonGroup(this);
     for (QRadioButton* rb : {RB100, RB110, RB120})
         groupe->addButton(rb);
-    Label120 = new QLabel(this);
+    Label120 = new TLibelle(this);
     Label120->setObjectName(QStringLiteral("Label120"));
     // The summary, and the notice of an empty choice, change with every click:
     // on a line of its own, wrapped, so that the page never asks for another

@@ -10,6 +10,7 @@
 #include "gui/controls/labelabrege.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/formkit.h"
+#include "gui/platform/textesimple.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -239,7 +240,7 @@ TDlgNouveauFolio::TDlgNouveauFolio(TModeleNouveauFolio& AModele, TSauverEtape AS
     haut->addLayout(gauche, 1);
 
     auto* ligneNom = new QHBoxLayout;
-    ligneNom->addWidget(new QLabel(QStringLiteral("Nom"), this));
+    ligneNom->addWidget(new TLibelle(QStringLiteral("Nom"), this));
     EditNom = new QLineEdit(this);
     EditNom->setObjectName(QStringLiteral("EditNom"));
     ligneNom->addWidget(EditNom, 1);
@@ -301,7 +302,7 @@ TDlgNouveauFolio::TDlgNouveauFolio(TModeleNouveauFolio& AModele, TSauverEtape AS
     }
     ls->addLayout(lc);
     if (!ins) {
-        LabFol = new QLabel(gbSource);
+        LabFol = new TLibelle(gbSource);
         LabFol->setContentsMargins(20, 0, 0, 0);
         ls->addWidget(LabFol);
     }
@@ -338,7 +339,7 @@ TDlgNouveauFolio::TDlgNouveauFolio(TModeleNouveauFolio& AModele, TSauverEtape AS
         lp->addWidget(CB310, 0, 1);
         lp->addWidget(RB320, 1, 0);
         lp->addWidget(CB320, 1, 1);
-        Label1 = new QLabel(gbPos);
+        Label1 = new TLibelle(gbPos);
         lp->addWidget(Label1, 2, 0, 1, 2);
         GroupePosition = Grouper({RB310, RB320});
         for (QRadioButton* rb : {RB310, RB320})
@@ -348,17 +349,17 @@ TDlgNouveauFolio::TDlgNouveauFolio(TModeleNouveauFolio& AModele, TSauverEtape AS
 
     auto* droite = new QVBoxLayout;
     haut->addLayout(droite);
-    LabNb = new QLabel(this);
+    LabNb = new TLibelle(this);
     droite->addWidget(LabNb);
     if (!ins) {
-        droite->addWidget(new QLabel(QStringLiteral("Dernieres feuilles:"), this));
+        droite->addWidget(new TLibelle(QStringLiteral("Dernieres feuilles:"), this));
         for (int i = 0; i < 4; ++i) {
-            auto* l = new QLabel(this);
+            auto* l = new TLibelle(this);
             Labf << l;
             droite->addWidget(l);
         }
     }
-    ImAp = new QLabel(this);
+    ImAp = new TLibelle(this);
     ImAp->setObjectName(QStringLiteral("ImAp"));
     ImAp->setFixedSize(LargeurApercuNF, HauteurApercuNF);
     droite->addWidget(ImAp);
@@ -366,9 +367,9 @@ TDlgNouveauFolio::TDlgNouveauFolio(TModeleNouveauFolio& AModele, TSauverEtape AS
     Sh1->setFixedSize(LargeurApercuNF, HauteurApercuNF);
     Sh1->installEventFilter(this);
     auto* lsh = new QVBoxLayout(Sh1);
-    LabSh1 = new QLabel(Sh1);
-    LabSh2 = new QLabel(Sh1);
-    LabSh3 = new QLabel(Sh1);
+    LabSh1 = new TLibelle(Sh1);
+    LabSh2 = new TLibelle(Sh1);
+    LabSh3 = new TLibelle(Sh1);
     // The shape is as narrow as a portrait page: a long line goes on two.
     for (QLabel* l : {LabSh1, LabSh2, LabSh3}) {
         l->setAlignment(Qt::AlignCenter);
@@ -386,7 +387,7 @@ TDlgNouveauFolio::TDlgNouveauFolio(TModeleNouveauFolio& AModele, TSauverEtape AS
     SB1->setToolTip(QStringLiteral("Folio précédent"));
     SB2 = new QPushButton(QStringLiteral(">"), PanFolio);
     SB2->setToolTip(QStringLiteral("Folio suivant"));
-    LabFolio = new QLabel(PanFolio);
+    LabFolio = new TLibelle(PanFolio);
     // The band appears and goes with the template's sheet count: no wider than
     // the preview, so that the form keeps its size when the source changes.
     PanFolio->setFixedWidth(LargeurApercuNF);
@@ -396,7 +397,7 @@ TDlgNouveauFolio::TDlgNouveauFolio(TModeleNouveauFolio& AModele, TSauverEtape AS
     lpf->addWidget(LabFolio, 1);
     lpf->addWidget(SB2);
     droite->addWidget(PanFolio);
-    LabIm1 = new QLabel(this);
+    LabIm1 = new TLibelle(this);
     LabIm1->setWordWrap(true);
     LabIm1->setFixedWidth(LargeurApercuNF);
     droite->addWidget(LabIm1);

@@ -11,6 +11,7 @@
 #include "gui/controls/saisienombre.h"
 #include "gui/dialogs/sheets/referenceframedialog.h"
 #include "gui/dialogs/sheets/sheetselectiondialog.h"
+#include "gui/platform/textesimple.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -284,7 +285,7 @@ TDlg104::TDlg104(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const TI
             Apercu();
         });
     }
-    PanInfo = new QLabel(pFormat);
+    PanInfo = new TLibelle(pFormat);
     PanInfo->setObjectName(QStringLiteral("PanInfo"));
     PanInfo->setFrameShape(QFrame::Panel);
     lf->addWidget(PanInfo, 11, 0, 1, 3);
@@ -300,12 +301,12 @@ TDlg104::TDlg104(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const TI
     RB5->setObjectName(QStringLiteral("RB5"));
     lo->addWidget(RB4);
     lo->addWidget(RB5);
-    Shape1 = new QLabel(pOr);
+    Shape1 = new TLibelle(pOr);
     Shape1->setFrameShape(QFrame::Box);
     Shape1->setAutoFillBackground(true);
     Shape1->installEventFilter(this);
     lo->addWidget(Shape1);
-    LabOr = new QLabel(pOr);
+    LabOr = new TLibelle(pOr);
     lo->addWidget(LabOr);
     lo->addStretch();
     for (QRadioButton* rb : {RB4, RB5})
@@ -343,10 +344,10 @@ TDlg104::TDlg104(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const TI
     lm->addWidget(CB1, 2, 0, 1, 2);
     auto* gbImp = new QGroupBox(QStringLiteral("Marges de l'imprimante"), pMarges);
     auto* li = new QVBoxLayout(gbImp);
-    LabMH = new QLabel(gbImp);
-    LabMB = new QLabel(gbImp);
-    LabMD = new QLabel(gbImp);
-    LabMG = new QLabel(gbImp);
+    LabMH = new TLibelle(gbImp);
+    LabMB = new TLibelle(gbImp);
+    LabMD = new TLibelle(gbImp);
+    LabMG = new TLibelle(gbImp);
     for (QLabel* l : {LabMH, LabMB, LabMD, LabMG})
         li->addWidget(l);
     lm->addWidget(gbImp, 3, 0, 1, 2);
@@ -386,7 +387,7 @@ TDlg104::TDlg104(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const TI
     CBPerso->setObjectName(QStringLiteral("CBPerso"));
     BtnPerso = new QPushButton(QStringLiteral("Personnaliser..."), pModele);
     BtnPerso->setObjectName(QStringLiteral("BtnPerso"));
-    Label2 = new QLabel(pModele);
+    Label2 = new TLibelle(pModele);
     lmod->addWidget(CBPerso);
     lmod->addWidget(BtnPerso);
     lmod->addWidget(Label2);
@@ -431,12 +432,12 @@ TDlg104::TDlg104(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const TI
     RB100 = new QRadioButton(QStringLiteral("La feuille actuellement visible"), pFeuilles);
     RB100->setObjectName(QStringLiteral("RB100"));
     RB100->setChecked(true);
-    Label100 = new QLabel(pFeuilles);
+    Label100 = new TLibelle(pFeuilles);
     RB110 = new QRadioButton(QStringLiteral("Toutes les feuilles"), pFeuilles);
     RB110->setObjectName(QStringLiteral("RB110"));
     RB120 = new QRadioButton(QStringLiteral("Certaines feuilles"), pFeuilles);
     RB120->setObjectName(QStringLiteral("RB120"));
-    Label120 = new QLabel(pFeuilles);
+    Label120 = new TLibelle(pFeuilles);
     BtnSelFolio = new QPushButton(QStringLiteral("Sélectionner"), pFeuilles);
     BF1 = new TBarreFolio(pFeuilles);
     BF1->setFixedHeight(44);
@@ -481,12 +482,12 @@ TDlg104::TDlg104(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const TI
 
     auto* droite = new QVBoxLayout;
     haut->addLayout(droite);
-    ImAp = new QLabel(this);
+    ImAp = new TLibelle(this);
     ImAp->setObjectName(QStringLiteral("ImAp"));
     ImAp->setFixedSize(LargeurApercu104, HauteurApercu104);
-    LabIm1 = new QLabel(this);
+    LabIm1 = new TLibelle(this);
     LabIm1->setWordWrap(true);
-    Label5 = new QLabel(this);
+    Label5 = new TLibelle(this);
     droite->addWidget(ImAp);
     droite->addWidget(LabIm1);
     droite->addWidget(Label5);

@@ -8,6 +8,7 @@
 #include "gui/controls/dlgpolice.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/dialogs/objects/dlgstyletrait.h"
+#include "gui/platform/textesimple.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -207,7 +208,7 @@ QWidget* TDlg124::CreerBande(TControlesBande& C, TBandeDlg124& B, bool AColonne)
     C.SNLargeur->SetNbDecimale(2);
     l->addWidget(C.SNDimA, 2, 0);
     l->addWidget(C.SNLargeur, 2, 1);
-    C.LabPolice = new QLabel(page);
+    C.LabPolice = new TLibelle(page);
     C.BtnPolice = new QPushButton(QStringLiteral("Police..."), page);
     C.BtnTrait = new QPushButton(QStringLiteral("Trait..."), page);
     l->addWidget(C.LabPolice, 3, 0);

@@ -6,6 +6,7 @@
 #include "core/model/document/schema.h"
 #include "core/model/editing/etapeedition.h"
 #include "core/platform/messages.h"
+#include "gui/platform/textesimple.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -127,8 +128,8 @@ TDlg127::TDlg127(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent)
     auto* principal = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     principal->addLayout(g);
-    g->addWidget(new QLabel(QStringLiteral("Ordre actuel"), this), 0, 0);
-    g->addWidget(new QLabel(QStringLiteral("Ordre futur"), this), 0, 2);
+    g->addWidget(new TLibelle(QStringLiteral("Ordre actuel"), this), 0, 0);
+    g->addWidget(new TLibelle(QStringLiteral("Ordre futur"), this), 0, 2);
     LBAct = new QListWidget(this);
     LBAct->setObjectName(QStringLiteral("LBAct"));
     LBFut = new QListWidget(this);
@@ -140,7 +141,7 @@ TDlg127::TDlg127(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent)
     auto* milieu = new QVBoxLayout;
     const auto bouton = [this, milieu](const QString& texte, const QString& bulle) {
         auto* b = new QPushButton(texte, this);
-        b->setToolTip(bulle);
+        b->setToolTip(TexteInfoBulle(bulle));
         milieu->addWidget(b);
         return b;
     };

@@ -7,6 +7,7 @@
 #include "gui/controls/barrefolio.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/platform/buttonpictures.h"
+#include "gui/platform/textesimple.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -142,7 +143,7 @@ TDlg115::TDlg115(const TSchema& ASch, QWidget* AParent) : QDialog(AParent), m_mo
 
     auto* gauche = new QVBoxLayout;
     haut->addLayout(gauche, 1);
-    LabCLB = new QLabel(QStringLiteral("Feuilles concernées"), this);
+    LabCLB = new TLibelle(QStringLiteral("Feuilles concernées"), this);
     gauche->addWidget(LabCLB);
     CLB = new QListWidget(this);
     CLB->setObjectName(QStringLiteral("CLB"));
@@ -173,10 +174,10 @@ TDlg115::TDlg115(const TSchema& ASch, QWidget* AParent) : QDialog(AParent), m_mo
     plage->addWidget(BtnAppliquer);
     plage->addStretch();
     gauche->addLayout(plage);
-    LabNb = new QLabel(this);
+    LabNb = new TLibelle(this);
     LabNb->setObjectName(QStringLiteral("LabNb"));
     gauche->addWidget(LabNb);
-    PanInfo = new QLabel(this);
+    PanInfo = new TLibelle(this);
     PanInfo->setObjectName(QStringLiteral("PanInfo"));
     PanInfo->setFrameShape(QFrame::Panel);
     PanInfo->setFrameShadow(QFrame::Sunken);
@@ -185,13 +186,13 @@ TDlg115::TDlg115(const TSchema& ASch, QWidget* AParent) : QDialog(AParent), m_mo
 
     auto* droite = new QVBoxLayout;
     haut->addLayout(droite);
-    LabAp = new QLabel(QStringLiteral("Aperçu"), this);
+    LabAp = new TLibelle(QStringLiteral("Aperçu"), this);
     droite->addWidget(LabAp);
-    ImAp = new QLabel(this);
+    ImAp = new TLibelle(this);
     ImAp->setFixedSize(360, 255);
     ImAp->setFrameShape(QFrame::Box);
     droite->addWidget(ImAp);
-    LabIm1 = new QLabel(this);
+    LabIm1 = new TLibelle(this);
     droite->addWidget(LabIm1);
     droite->addStretch();
 

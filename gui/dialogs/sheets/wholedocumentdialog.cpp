@@ -21,6 +21,7 @@
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/dialogs/sheets/sheetselectiondialog.h"
+#include "gui/platform/textesimple.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -321,7 +322,7 @@ void TDlg122::Construire()
     // Symbol files.
     auto* pSym = new QGroupBox(QStringLiteral("Sauvegarde des fichiers symboles"), Pages);
     auto* ls = new QGridLayout(pSym);
-    ls->addWidget(new QLabel(QStringLiteral("Dossier de sauvegarde:"), pSym), 0, 0, 1, 2);
+    ls->addWidget(new TLibelle(QStringLiteral("Dossier de sauvegarde:"), pSym), 0, 0, 1, 2);
     Edit1 = new QLineEdit(pSym);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     BitBtn6 = new QPushButton(QStringLiteral("Parcourir..."), pSym);
@@ -360,8 +361,8 @@ void TDlg122::Construire()
     // PNG.
     auto* pPng = new QGroupBox(QStringLiteral("Création d'images au format PNG"), Pages);
     auto* lp = new QGridLayout(pPng);
-    lp->addWidget(new QLabel(QStringLiteral("( 1 image = 1 feuille )"), pPng), 0, 0, 1, 3);
-    lp->addWidget(new QLabel(QStringLiteral("Dossier cible"), pPng), 1, 0);
+    lp->addWidget(new TLibelle(QStringLiteral("( 1 image = 1 feuille )"), pPng), 0, 0, 1, 3);
+    lp->addWidget(new TLibelle(QStringLiteral("Dossier cible"), pPng), 1, 0);
     Edit3 = new QLineEdit(pPng);
     Edit3->setObjectName(QStringLiteral("Edit3"));
     lp->addWidget(Edit3, 2, 0, 1, 3);
@@ -379,8 +380,8 @@ void TDlg122::Construire()
     RBP3 = new QRadioButton(QStringLiteral("Certaines feuilles..."), gbExp);
     RBP3->setObjectName(QStringLiteral("RBP3"));
     BtnSelFolio3 = new QPushButton(QStringLiteral("Sélectionner..."), gbExp);
-    LabelP1 = new QLabel(gbExp);
-    LabelP3 = new QLabel(gbExp);
+    LabelP1 = new TLibelle(gbExp);
+    LabelP3 = new TLibelle(gbExp);
     BF3 = new TBarreFolio(gbExp);
     BF3->setFixedHeight(44);
     BF3->setToolTip(QStringLiteral("Sélection des feuilles"));
@@ -404,7 +405,7 @@ void TDlg122::Construire()
     SNPng->SetValeurI(5000);
     SNPng->SetValeursHint(5000);
     lt->addWidget(SNPng, 0, 0, 1, 3);
-    lt->addWidget(new QLabel(QStringLiteral("Pour la"), gbTaille), 1, 0);
+    lt->addWidget(new TLibelle(QStringLiteral("Pour la"), gbTaille), 1, 0);
     RBpngD = new QRadioButton(QStringLiteral("Taille maximale"), gbTaille);
     RBpngD->setObjectName(QStringLiteral("RBpngD"));
     RBpngD->setChecked(true);
@@ -454,7 +455,7 @@ void TDlg122::Construire()
     // Advanced.
     auto* pAv = new QGroupBox(QStringLiteral("Avancé"), Pages);
     auto* la = new QHBoxLayout(pAv);
-    LabCh = new QLabel(QStringLiteral("Champ Date de révision"), pAv);
+    LabCh = new TLibelle(QStringLiteral("Champ Date de révision"), pAv);
     BtnCh = new QPushButton(QStringLiteral("Actualiser maintenant"), pAv);
     BtnCh->setObjectName(QStringLiteral("BtnCh"));
     la->addWidget(LabCh);

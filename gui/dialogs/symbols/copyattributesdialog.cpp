@@ -11,6 +11,7 @@
 #include "gui/controls/saisiepolice.h"
 #include "gui/dialogs/sheets/sheetselectiondialog.h"
 #include "gui/platform/buttonpictures.h"
+#include "gui/platform/textesimple.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -200,8 +201,8 @@ TDlg159::TDlg159(TSchema& ASch, const TSymbole& AS, TSauverEtape159 ASauver, QWi
     auto* source = new QVBoxLayout;
     listes->addLayout(source, 1);
     auto* titreSrc = new QHBoxLayout;
-    titreSrc->addWidget(new QLabel(QStringLiteral("Symboles"), this));
-    LabSrc = new QLabel(this);
+    titreSrc->addWidget(new TLibelle(QStringLiteral("Symboles"), this));
+    LabSrc = new TLibelle(this);
     LabSrc->setObjectName(QStringLiteral("LabSrc"));
     titreSrc->addWidget(LabSrc);
     titreSrc->addStretch();
@@ -212,7 +213,7 @@ TDlg159::TDlg159(TSchema& ASch, const TSymbole& AS, TSauverEtape159 ASauver, QWi
         SBFolio[i] = new QToolButton(this);
         SBFolio[i]->setObjectName(QStringLiteral("SB%1").arg(i + 1));
         SBFolio[i]->setText(QString::fromUtf8(textes[i]));
-        SBFolio[i]->setToolTip(QString::fromUtf8(hints[i]));
+        SBFolio[i]->setToolTip(TexteInfoBulle(QString::fromUtf8(hints[i])));
         titreSrc->addWidget(SBFolio[i]);
     }
     source->addLayout(titreSrc);
@@ -252,8 +253,8 @@ TDlg159::TDlg159(TSchema& ASch, const TSymbole& AS, TSauverEtape159 ASauver, QWi
     auto* cibles = new QVBoxLayout;
     listes->addLayout(cibles, 1);
     auto* titreCib = new QHBoxLayout;
-    titreCib->addWidget(new QLabel(QStringLiteral("Symboles cibles"), this));
-    LabCib = new QLabel(this);
+    titreCib->addWidget(new TLibelle(QStringLiteral("Symboles cibles"), this));
+    LabCib = new TLibelle(this);
     LabCib->setObjectName(QStringLiteral("LabCib"));
     titreCib->addWidget(LabCib);
     titreCib->addStretch();
@@ -296,7 +297,7 @@ TDlg159::TDlg159(TSchema& ASch, const TSymbole& AS, TSauverEtape159 ASauver, QWi
             const int k = pageChamps * 4 + j + 1;
             const auto n = static_cast<size_t>(k);
             const TChamp& ch = AS.Champ[k];
-            grille->addWidget(new QLabel(QStringLiteral("Champ %1").arg(k), page), j, 0);
+            grille->addWidget(new TLibelle(QStringLiteral("Champ %1").arg(k), page), j, 0);
             CBT[n] = new QCheckBox(ch.Text, page);
             CBT[n]->setObjectName(QStringLiteral("CBT%1").arg(k));
             CBA[n] = new QCheckBox(TexteAlignement(ch.AlignH), page);
@@ -305,7 +306,7 @@ TDlg159::TDlg159(TSchema& ASch, const TSymbole& AS, TSauverEtape159 ASauver, QWi
             CBV[n]->setObjectName(QStringLiteral("CBV%1").arg(k));
             CBP[n] = new QCheckBox(page);
             CBP[n]->setObjectName(QStringLiteral("CBP%1").arg(k));
-            PPolice[n] = new QLabel(page);
+            PPolice[n] = new TLibelle(page);
             PPolice[n]->setObjectName(QStringLiteral("PPolice%1").arg(k));
             PPolice[n]->setMinimumWidth(160);
             AfficherPoliceDansPanel(PPolice[n], ch.Police, OptionCAO.Couleur[0]);
@@ -344,7 +345,7 @@ TDlg159::TDlg159(TSchema& ASch, const TSymbole& AS, TSauverEtape159 ASauver, QWi
             CBCl[i]->setObjectName(QStringLiteral("CBCl%1").arg(i + 1));
             CBCo[i] = new QCheckBox(QStringLiteral("Code: ") + p.Code, page);
             CBCo[i]->setObjectName(QStringLiteral("CBCo%1").arg(i + 1));
-            grille->addWidget(new QLabel(QStringLiteral("Produit %1").arg(i + 1), page), static_cast<int>(i), 0);
+            grille->addWidget(new TLibelle(QStringLiteral("Produit %1").arg(i + 1), page), static_cast<int>(i), 0);
             grille->addWidget(CBCl[i], static_cast<int>(i), 1);
             grille->addWidget(CBCo[i], static_cast<int>(i), 2);
             m_pages[3] << CBCl[i] << CBCo[i];

@@ -15,6 +15,7 @@
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/sheets/sheetselectiondialog.h"
 #include "gui/dialogs/symbols/symbolmodifydialog.h"
+#include "gui/platform/textesimple.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -184,7 +185,7 @@ TDlg118::TDlg118(TModeleDlg118& AModele, QWidget* AParent, const QString& AFichi
     BtnCSV = new QPushButton(QStringLiteral("&Sauver ( format CSV )"), pL);
     BtnXLS = new QPushButton(QStringLiteral("&Sauver ( format XLS )"), pL);
     g->addWidget(RE, 0, 0, 13, 1);
-    g->addWidget(new QLabel(QStringLiteral("Regrouper par"), pL), 0, 1);
+    g->addWidget(new TLibelle(QStringLiteral("Regrouper par"), pL), 0, 1);
     g->addWidget(CBoRp, 1, 1);
     int r = 2;
     for (QWidget* w : std::initializer_list<QWidget*>{CB1, CB2, CB3, CBFTexte, BtnCopierTout, BtnCopierSel, BtnTXT,
@@ -208,7 +209,7 @@ TDlg118::TDlg118(TModeleDlg118& AModele, QWidget* AParent, const QString& AFichi
     SB4->setObjectName(QStringLiteral("SB4"));
     // The hint floats over the dialog beside the mouse, in no layout: showing
     // it must not make the dialog any wider.
-    PanCD = new QLabel(QStringLiteral("Clic: Copier les attributs"), this);
+    PanCD = new TLibelle(QStringLiteral("Clic: Copier les attributs"), this);
     PanCD->setObjectName(QStringLiteral("PanCD"));
     PanCD->setFrameShape(QFrame::Box);
     PanCD->setAutoFillBackground(true);

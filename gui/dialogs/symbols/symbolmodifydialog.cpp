@@ -29,6 +29,7 @@
 #include "gui/controls/saisienombre.h"
 #include "gui/controls/saisiepolice.h"
 #include "gui/dialogs/objects/dlgobjet.h"
+#include "gui/platform/textesimple.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -165,7 +166,7 @@ void TDlg109::Construire()
     const QString libelles[] = {QString(), QStringLiteral("Nom"), QStringLiteral("Valeur"), QStringLiteral("Empreinte"),
                                 QStringLiteral("CMS")};
     for (int i = 1; i <= 4; ++i) {
-        g->addWidget(new QLabel(libelles[i], pChamp), i * 2, 0);
+        g->addWidget(new TLibelle(libelles[i], pChamp), i * 2, 0);
         Edit[i] = Nommer(new QLineEdit(pChamp), noms[i]);
         Edit[i]->setProperty("tag", i);
         g->addWidget(Edit[i], i * 2, 1);
@@ -228,15 +229,15 @@ void TDlg109::Construire()
     CB_Emp = CaseNommee(pChamp, "CB_Emp", QStringLiteral("Affecter la même empreinte aux symboles identiques"));
     g->addWidget(CB_align, 11, 0, 1, 5);
     g->addWidget(CB_Emp, 12, 0, 1, 5);
-    LabI1 = new QLabel(pChamp);
-    LabI2 = new QLabel(pChamp);
-    LabI3 = new QLabel(pChamp);
-    LabI4 = new QLabel(pChamp);
-    LabI5 = new QLabel(pChamp);
+    LabI1 = new TLibelle(pChamp);
+    LabI2 = new TLibelle(pChamp);
+    LabI3 = new TLibelle(pChamp);
+    LabI4 = new TLibelle(pChamp);
+    LabI5 = new TLibelle(pChamp);
     int r = 13;
     for (auto [lab, titre] : {std::pair{LabI1, "Dossier:"}, std::pair{LabI2, "Fichier:"}, std::pair{LabI4, ""},
                               std::pair{LabI3, "Technologie:"}, std::pair{LabI5, "Version bibliothèque:"}}) {
-        g->addWidget(new QLabel(QString::fromUtf8(titre), pChamp), r, 0);
+        g->addWidget(new TLibelle(QString::fromUtf8(titre), pChamp), r, 0);
         g->addWidget(lab, r++, 1, 1, 4);
     }
     PageControl->addTab(pChamp, QStringLiteral("Champ"));
@@ -256,17 +257,17 @@ void TDlg109::Construire()
         CB[i]->setObjectName(QStringLiteral("CB%1").arg(i));
         gb->addWidget(CB[i], i - 1, 0, 1, 3);
     }
-    gb->addWidget(new QLabel(QStringLiteral("Porte utilisée:"), pBroche), 6, 0);
+    gb->addWidget(new TLibelle(QStringLiteral("Porte utilisée:"), pBroche), 6, 0);
     CoB1 = new QComboBox(pBroche);
     CoB1->setObjectName(QStringLiteral("CoB1"));
     gb->addWidget(CoB1, 6, 1, 1, 2);
-    LabBr = new QLabel(pBroche);
+    LabBr = new TLibelle(pBroche);
     gb->addWidget(LabBr, 7, 0, 1, 3);
     SPNom = new TSaisiePolice(pBroche);
     SPNum = new TSaisiePolice(pBroche);
     CBNom = CaseNommee(pBroche, "CBNom", QStringLiteral("Symbole"));
     CBNum = CaseNommee(pBroche, "CBNum", QStringLiteral("Symbole"));
-    LabAppliquer = new QLabel(QStringLiteral("Appliquer à tous le"), pBroche);
+    LabAppliquer = new TLibelle(QStringLiteral("Appliquer à tous le"), pBroche);
     gb->addWidget(LabAppliquer, 8, 2);
     gb->addWidget(SPNom, 9, 0, 1, 2);
     gb->addWidget(CBNom, 9, 2);
@@ -281,8 +282,8 @@ void TDlg109::Construire()
     // "Zendral"
     auto* pZ = new QWidget;
     auto* vz = new QVBoxLayout(pZ);
-    Label18 = new QLabel(pZ);
-    Label11 = new QLabel(pZ);
+    Label18 = new TLibelle(pZ);
+    Label11 = new TLibelle(pZ);
     CAOGrid = new TCAOGrid(pZ);
     CAOGrid->setObjectName(QStringLiteral("CAOGrid"));
     auto* sbxls = BoutonNomme(pZ, "SBXLS", QStringLiteral("Sauver ( XLS )"));
@@ -320,7 +321,7 @@ void TDlg109::Construire()
     int ra = 0;
     for (auto [w, t] : {std::pair<QWidget*, const char*>{Edit101, "Abréviation"}, {Edit104, "Commentaire"},
                         {SN1, "Prix"}, {Edit105, "Constructeur"}, {Edit106, "Référence 1"}, {Edit107, "Référence 2"}}) {
-        ga->addWidget(new QLabel(QString::fromUtf8(t), pA), ra, 0);
+        ga->addWidget(new TLibelle(QString::fromUtf8(t), pA), ra, 0);
         ga->addWidget(w, ra++, 1);
     }
     ga->addWidget(CBc, ra, 0);
@@ -345,7 +346,7 @@ void TDlg109::Construire()
     int rl = 0;
     for (auto [e, t] : {std::pair<QLineEdit*, const char*>{Edit110, "Lien internet 1"}, {Edit111, "Lien internet 2"},
                         {Edit112, "Fichier lié 1"}, {Edit113, "Fichier lié 2"}}) {
-        auto* l = new QLabel(QString::fromUtf8(t), pL);
+        auto* l = new TLibelle(QString::fromUtf8(t), pL);
         l->setBuddy(e);
         gl->addWidget(l, rl, 0);
         gl->addWidget(e, rl++, 1);
@@ -414,10 +415,10 @@ void TDlg109::Construire()
     BitBtn9 = BoutonNomme(pAv, "BitBtn9", QStringLiteral("Copier les attributs..."));
     for (QWidget* w : std::initializer_list<QWidget*>{BtnXS0, BtnXS1, CBA2, CBA3, CBA4})
         vav->addWidget(w);
-    vav->addWidget(new QLabel(QStringLiteral("Modifier aussi :"), pAv));
+    vav->addWidget(new TLibelle(QStringLiteral("Modifier aussi :"), pAv));
     for (QWidget* w : std::initializer_list<QWidget*>{CBMod1, CBMod2, CBMod3})
         vav->addWidget(w);
-    auto* avert = new QLabel(QStringLiteral("Attention: les fils ne sont pas modifiés, et les modifications déjà "
+    auto* avert = new TLibelle(QStringLiteral("Attention: les fils ne sont pas modifiés, et les modifications déjà "
                                             "faites dans cette boîte de dialogue sont ignorées."),
                              pAv);
     avert->setWordWrap(true);
@@ -459,9 +460,9 @@ void TDlg109::Construire()
     }
     CBProp = CaseNommee(pS, "CBProp", QStringLiteral("Respecter les proportions d'origine"));
     CBProp->setChecked(true);
-    LabSVG1 = new QLabel(pS);
-    LabProp = new QLabel(pS);
-    ImSVG = new QLabel(pS);
+    LabSVG1 = new TLibelle(pS);
+    LabProp = new TLibelle(pS);
+    ImSVG = new TLibelle(pS);
     ImSVG->setObjectName(QStringLiteral("ImSVG"));
     ImSVG->setFixedSize(200, 200);
     ImSVG->setAlignment(Qt::AlignCenter);
@@ -780,9 +781,9 @@ void TDlg109::DefinirEditeur(const QString& AProgramme)
 {
     m_editeur = AProgramme;
     BtnXS0->setEnabled(!m_editeur.isEmpty());
-    BtnXS0->setToolTip(m_editeur.isEmpty()
-                           ? QStringLiteral("Glyvorin est introuvable dans le dossier du programme: ") + DossierExe()
-                           : m_editeur);
+    BtnXS0->setToolTip(TexteInfoBulle(
+        m_editeur.isEmpty() ? QStringLiteral("Glyvorin est introuvable dans le dossier du programme: ") + DossierExe()
+                            : m_editeur));
 }
 
 void TDlg109::ExecuterEditeur()

@@ -15,6 +15,7 @@
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/fenetredocument.h"
 #include "gui/docwindow/tools/outilsymbole.h"
+#include "gui/platform/textesimple.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -95,7 +96,7 @@ void TDlg100::CreerControles()
     const TVolet volet = CreerVolet(440, QStringLiteral("Symbole"), Panel3);
     Navigateur->LBDir->setMouseTracking(true);
     Navigateur->FLB->setMouseTracking(true);
-    LabFLB = Nommer(new QLabel(volet.Page), QStringLiteral("LabFLB"));
+    LabFLB = Nommer(new TLibelle(volet.Page), QStringLiteral("LabFLB"));
     volet.Onglet->addWidget(LabFLB);
     auto* tailles = new QHBoxLayout;
     CreerBoutonsTaille(volet.Page, QStringLiteral("RB"), RB1, RB2, RB3);
@@ -108,7 +109,7 @@ void TDlg100::CreerControles()
     auto* ga = new QVBoxLayout(ongletAff);
     CBmH = CaseNommee(ongletAff, QStringLiteral("CBmH"), QStringLiteral("Miroir horizontal"));
     CBmV = CaseNommee(ongletAff, QStringLiteral("CBmV"), QStringLiteral("Miroir vertical"));
-    LabelMiroir = new QLabel(QStringLiteral("Effet Miroir"), ongletAff);
+    LabelMiroir = new TLibelle(QStringLiteral("Effet Miroir"), ongletAff);
     LabelMiroir->setObjectName(QStringLiteral("LabelMiroir"));
     LabelMiroir->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     LabelMiroir->hide();
@@ -138,13 +139,13 @@ void TDlg100::CreerControles()
     auto* gp = new QVBoxLayout(ongletPorte);
     CBNum = CaseNommee(ongletPorte, QStringLiteral("CBNum"),
                        QStringLiteral("Choisir automatiquement la porte utilisée"));
-    Label6 = new QLabel(QStringLiteral("Utiliser la porte:"), ongletPorte);
+    Label6 = new TLibelle(QStringLiteral("Utiliser la porte:"), ongletPorte);
     Label6->setObjectName(QStringLiteral("Label6"));
     CoB1 = new QComboBox(ongletPorte);
     CoB1->setObjectName(QStringLiteral("CoB1"));
-    Label16 = new QLabel(ongletPorte);
+    Label16 = new TLibelle(ongletPorte);
     Label16->setObjectName(QStringLiteral("Label16"));
-    Label17 = new QLabel(QStringLiteral("Num. Auto:NON"), ongletPorte);
+    Label17 = new TLibelle(QStringLiteral("Num. Auto:NON"), ongletPorte);
     Label17->setObjectName(QStringLiteral("Label17"));
     Label17->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     Label17->hide();

@@ -18,6 +18,7 @@
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/blockopendialog.h"
 #include "gui/docwindow/fenetredocument.h"
+#include "gui/platform/textesimple.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -121,7 +122,7 @@ void TDlg135::CreerControles()
     CBDossier = CaseNommee(Panel1, "CBDossier", QStringLiteral("Afficher le dossier"));
     CBNumero = CaseNommee(Panel1, "CBNumero", QStringLiteral("Numéroter"));
     CreerBoutonsTaille(Panel1, QStringLiteral("RBt"), RBt1, RBt2, RBt3);
-    LabGrille = new QLabel(QStringLiteral("Grille:"), Panel1);
+    LabGrille = new TLibelle(QStringLiteral("Grille:"), Panel1);
     CreerBoutonsGrille(Panel1, QStringLiteral("RBG"), RBG1, RBG2, RBG3);
     BtnOK = BoutonNomme(Panel1, "BtnOK", QStringLiteral("OK"));
     BitBtn5 = BoutonNomme(Panel1, "BitBtn5", QStringLiteral("Fermer"));
@@ -151,7 +152,7 @@ void TDlg135::CreerControles()
     auto* li = new QGridLayout(PanInfo);
     li->setContentsMargins(0, 0, 0, 0);
     const auto info = [&](QLabel*& l, const char* nom, const QString& titre, int ligne) {
-        li->addWidget(new QLabel(titre, PanInfo), ligne / 2, (ligne % 2) * 2);
+        li->addWidget(new TLibelle(titre, PanInfo), ligne / 2, (ligne % 2) * 2);
         // A library, folder or symbol name of any length.
         l = new TLabelAbrege(PanInfo);
         l->setObjectName(QLatin1String(nom));
