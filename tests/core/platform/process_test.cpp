@@ -156,18 +156,31 @@ TEST(Processus, AStartedProgramRunsInTheProgramsOwnFolderWithItsArgumentsWhole)
     env.Fixer("PATH", QByteArray(".:rel::") + bin.toUtf8() + ":/usr/bin:/bin");
     const DossierCourant courant(piege.Dossier);
 
-    QStringList arguments{journal};
+    QStringList arguments;
+    QList<const char*> noms;
     QStringList refuses;
-    for (const EntreeHostile& e : EntreesHostiles())
-        (e.texte.contains(QChar(u'\0')) ? refuses : arguments) << e.texte;
+    for (const EntreeHostile& e : EntreesHostiles()) {
+        if (e.texte.contains(QChar(u'\0'))) {
+            refuses << e.texte;
+        } else {
+            arguments << e.texte;
+            noms << e.nom;
+        }
+    }
+    // Each argument compared on its own, by its name in the table.
+    const auto comparer = [&](const QStringList& ARecus) {
+        ASSERT_EQ(ARecus.size(), noms.size());
+        for (qsizetype i = 0; i < noms.size(); ++i)
+            EXPECT_EQ(ARecus.at(i), arguments.at(i)) << noms.at(i);
+    };
     ASSERT_FALSE(refuses.isEmpty());
     for (const QString& r : refuses) {
-        EXPECT_FALSE(DemarrerProgramme(QStringLiteral("temoin"), {journal, r}));
-        EXPECT_FALSE(ExecuterEtAttendre(QStringLiteral("temoin"), {journal, r}, 30000));
+        EXPECT_FALSE(DemarrerProgramme(QStringLiteral("temoin"), {r}));
+        EXPECT_FALSE(ExecuterEtAttendre(QStringLiteral("temoin"), {r}, 30000));
     }
     ASSERT_TRUE(DemarrerProgramme(QStringLiteral("temoin"), arguments));
     ASSERT_TRUE(Attendre(journal));
-    EXPECT_EQ(ArgumentsRecus(journal), arguments.mid(1));
+    comparer(ArgumentsRecus(journal));
     EXPECT_EQ(QString::fromUtf8(LireOctets(journal + QStringLiteral(".pwd"))).trimmed(),
               DossierReel(DossierTravailProgrammes()));
     EXPECT_EQ(QString::fromUtf8(LireOctets(journal + QStringLiteral(".path"))), bin + QStringLiteral(":/usr/bin:/bin"));
@@ -176,7 +189,7 @@ TEST(Processus, AStartedProgramRunsInTheProgramsOwnFolderWithItsArgumentsWhole)
     QFile::remove(journal);
     QFile::remove(journal + QStringLiteral(".pwd"));
     EXPECT_TRUE(ExecuterEtAttendre(QStringLiteral("temoin"), arguments, 30000));
-    EXPECT_EQ(ArgumentsRecus(journal), arguments.mid(1));
+    comparer(ArgumentsRecus(journal));
     EXPECT_EQ(QString::fromUtf8(LireOctets(journal + QStringLiteral(".pwd"))).trimmed(),
               DossierReel(DossierTravailProgrammes()));
     EXPECT_FALSE(QFileInfo::exists(piege.Marqueur));
@@ -205,6 +218,11 @@ TEST(Processus, TheDesktopsOpenerIsTheOneOfThePath)
               DossierReel(DossierTravailProgrammes()));
     EXPECT_TRUE(ApplicationPourType(QStringLiteral("text/html")));
     EXPECT_FALSE(QFileInfo::exists(piege.Marqueur));
+    // The opener is watched until it ends.
+    for (int i = 0; i < 1000 && !QCoreApplication::instance()->findChildren<QProcess*>().isEmpty(); ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
 }
 
 // A program waited for: its answer is its exit code; one that does not end
@@ -307,7 +325,8 @@ TEST(Processus, ALocalSocketPathTooLongIsToldSo)
         SCOPED_TRACE(c.Nom);
         const QString raison = RaisonCheminSocketLocale(c.Chemin);
         EXPECT_EQ(!raison.isEmpty(), c.Refuse);
-        if (c.Refuse)
+        if (c.Refuse) {
             EXPECT_TRUE(raison.contains(QStringLiteral("trop long"))) << raison.toStdString();
+        }
     }
 }
