@@ -249,18 +249,20 @@ TEST(CommandesFolio, MailTakesABareNamedPictureFromBesideTheDocumentOnly)
         SCOPED_TRACE(voisin ? "beside the document" : "missing beside the document");
         TempDir projet;
         const QString logo = projet.Chemin(QStringLiteral("logo.png"));
-        if (voisin)
+        if (voisin) {
             ASSERT_TRUE(image.save(logo));
+        }
         TSchema d;
         SchemaDeFolios(d, 1);
         d.FileName = projet.Chemin(QStringLiteral("doc.qv5"));
         d.ListLo.Add(new TLogoQV(100, 100, QStringLiteral("logo.png"), 0));
         QStringList refusees;
         QStringList absentes;
-        EXPECT_EQ(FichiersEnvoiMail(d, true, &refusees, &absentes),
-                  voisin ? QStringList{d.FileName, logo} : QStringList{d.FileName});
+        const QStringList attendus = voisin ? QStringList{d.FileName, logo} : QStringList{d.FileName};
+        EXPECT_EQ(FichiersEnvoiMail(d, true, &refusees, &absentes), attendus);
         EXPECT_TRUE(refusees.isEmpty());
-        EXPECT_EQ(absentes, voisin ? QStringList{} : QStringList{QStringLiteral("logo.png")});
+        const QStringList absentesAttendues = voisin ? QStringList() : QStringList{QStringLiteral("logo.png")};
+        EXPECT_EQ(absentes, absentesAttendues);
     }
     QDir::setCurrent(avant);
 }
