@@ -2,6 +2,7 @@
 #include "core/foundation/version.h"
 #include "core/model/objects/analysesvg.h"
 #include "core/platform/messages.h"
+#include "core/platform/pairlocal.h"
 #include "gui/docwindow/fenetredocument.h"
 #include "gui/docwindow/imprimante.h"
 #include "gui/platform/affichage.h"
@@ -94,6 +95,8 @@ int main(int argc, char* argv[])
     QStringList documents = ligne.Documents;
     // Told by the running instance when one takes this start's documents.
     QStringList refus = ligne.Refus;
+    // Why the running instance cannot be reached, when it is known.
+    QString injoignable;
     if (!premiere && instance.ErreurVerrou().isEmpty()) {
         // Each document goes over on its own, the files set aside with the
         // first; none at all only brings the running instance to the front.
@@ -119,6 +122,10 @@ int main(int argc, char* argv[])
         // The running instance never answered: this start works on its own
         // with what is left.
         std::fprintf(stderr, "qorvela: l'instance déjà lancée ne répond pas; ouverture locale\n");
+        // None could ever answer there: the user is told why.
+        const QString tropLong = RaisonCheminSocketLocale(instance.CheminSocket());
+        if (!tropLong.isEmpty())
+            injoignable = QStringLiteral("« %1 »: %2").arg(instance.CheminSocket(), tropLong);
     }
 
     // The first listens before its window is made: making it may ask a
@@ -142,6 +149,9 @@ int main(int argc, char* argv[])
     else if (!premiere && !instance.ErreurVerrou().isEmpty())
         sansEcoute = QStringLiteral("Qorvela ne peut pas recevoir les documents ouverts par la suite:\r")
                      + instance.ErreurVerrou() + QStringLiteral("\r\rCe Qorvela s'ouvre à part.");
+    else if (!premiere && !injoignable.isEmpty())
+        sansEcoute = QStringLiteral("Qorvela ne peut pas recevoir les documents ouverts par la suite:\r") + injoignable
+                     + QStringLiteral("\r\rCe Qorvela s'ouvre à part.");
 
     // New sheets take the printer's unprintable margins.
     InstallerMargesImprimanteFolio();

@@ -61,6 +61,17 @@ QString SansSeparateurFinal(QString dossier)
     return dossier;
 }
 
+// A program named by a setting or by a folder of the program, as the gate
+// takes it: an absolute path as the file system writes it, or a bare name
+// for the PATH. Empty when it is neither, or names no program: a relative
+// path would be read from the current folder.
+QString ProgrammeSysteme(const QString& programme)
+{
+    QString p = programme;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return CheminProgramme(p.startsWith(QLatin1Char('/')) ? CheminFichierSysteme(programme) : p);
+}
+
 // The canonical form of an existing folder, empty when it does not exist.
 QString Canonique(const QString& dossier)
 {
@@ -82,6 +93,11 @@ bool Dessous(const QString& cible, const QString& racine)
 
 QString CheminFichierSysteme(const QString& chemin)
 {
+    // Here "\\" is a character of a name like any other: a file whose name
+    // holds one, and that exists as given, is that file. Only a name that is
+    // not there is read as a stored Windows path.
+    if (chemin.contains(QLatin1Char('\\')) && QFileInfo::exists(chemin))
+        return chemin;
     QString p = chemin;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (p.isEmpty() || QFileInfo::exists(p))
@@ -144,6 +160,20 @@ bool VerifierExiste(const QString& chemin, bool dossier)
 }
 
 } // namespace
+
+QString CheminFichierDuDocument(const QString& nom, const QString& document)
+{
+    const QString systeme = CheminFichierSysteme(nom);
+    if (QFileInfo(systeme).isAbsolute())
+        return systeme;
+    // The document's folder as the system has it: a "\\" of its own name
+    // is no separator.
+    const QFileInfo doc(CheminFichierSysteme(document));
+    const QString seul = NomDe(nom);
+    if (document.isEmpty() || !doc.isAbsolute() || seul.isEmpty())
+        return QString();
+    return CheminFichierSysteme(QDir::cleanPath(doc.path()) + QLatin1Char('/') + seul);
+}
 
 bool VerifierFichierExiste(const QString& fichier)
 {
@@ -455,11 +485,12 @@ bool LancerFichier(const QString& fichier)
 {
     const QString chemin = CheminFichierSysteme(fichier);
     const QFileInfo info(chemin);
-    if (fichier.isEmpty() || !info.exists())
+    // A relative name would be a file of the current folder.
+    if (fichier.isEmpty() || !info.isAbsolute() || !info.exists())
         return false;
     if (info.isFile() && info.isExecutable()
         && info.suffix().compare(QLatin1String("desktop"), Qt::CaseInsensitive) != 0)
-        return DemarrerProgramme(info.absoluteFilePath(), {}, info.absolutePath());
+        return DemarrerProgramme(info.absoluteFilePath());
     return OuvrirAvecLeBureau(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
 
@@ -468,12 +499,10 @@ bool ModifierFichier(const QString& fichier)
     if (!VerifierFichierExiste(fichier))
         return false;
     const QString chemin = QFileInfo(CheminFichierSysteme(fichier)).absoluteFilePath();
-    const QString editeur = CheminFichierSysteme(OptionCAO.Editeur);
-    const QFileInfo infoEditeur(editeur);
+    const QString editeur = ProgrammeSysteme(OptionCAO.Editeur);
     // The desktop's opener named as the editor goes the desktop's watched way,
     // so that its failure (no application for the file) is told too.
-    const bool editeurPropre = infoEditeur.isFile() && infoEditeur.isExecutable()
-                               && infoEditeur.fileName() != QLatin1String("xdg-open");
+    const bool editeurPropre = !editeur.isEmpty() && QFileInfo(editeur).fileName() != QLatin1String("xdg-open");
     const bool ok = editeurPropre ? DemarrerProgramme(editeur, {chemin})
                                   : OuvrirAvecLeBureau(QUrl::fromLocalFile(chemin));
     if (!ok)
@@ -484,9 +513,10 @@ bool ModifierFichier(const QString& fichier)
 
 bool ExecuterProgramme(const QString& programme, const QStringList& parametres)
 {
-    if (!VerifierFichierExiste(programme))
+    const QString chemin = ProgrammeSysteme(programme);
+    if (chemin.isEmpty() && !VerifierFichierExiste(programme))
         return false;
-    if (DemarrerProgramme(QFileInfo(CheminFichierSysteme(programme)).absoluteFilePath(), parametres))
+    if (!chemin.isEmpty() && DemarrerProgramme(chemin, parametres))
         return true;
     AfficherAvertissement(QStringLiteral("Erreur d'éxécution: ") + RetourLigne + RetourLigne + programme
                           + QLatin1Char(' ') + parametres.join(QLatin1Char(' ')));
@@ -528,12 +558,15 @@ bool OuvrirAvecProgramme(const QString& programme, const QString& document, QStr
     if (!VerifierFichierExiste(document))
         return false;
     const QString cheminDocument = QFileInfo(CheminFichierSysteme(document)).absoluteFilePath();
-    const QFileInfo infoProgramme(CheminFichierSysteme(programme));
-    if (programme.isEmpty() || !infoProgramme.isFile())
+    const QString cheminProgramme = ProgrammeSysteme(programme);
+    // No program there leaves the document to the desktop; a file there that
+    // cannot run is an error.
+    const QString systeme = CheminFichierSysteme(programme);
+    if (cheminProgramme.isEmpty() && !(QFileInfo(systeme).isAbsolute() && QFileInfo(systeme).isFile()))
         return OuvrirAvecLeBureau(QUrl::fromLocalFile(cheminDocument));
     commande = programme + QStringLiteral(" \"") + document + QLatin1Char('"');
     TexteLancement = commande.left(255);
-    if (DemarrerProgramme(infoProgramme.absoluteFilePath(), {cheminDocument}))
+    if (DemarrerProgramme(cheminProgramme, {cheminDocument}))
         return true;
     AfficherAvertissement(QStringLiteral("Erreur d'éxécution : ") + commande);
     return false;

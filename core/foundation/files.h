@@ -25,6 +25,13 @@ class TCAOIniFile;
 // has that exact name, each part is looked up without regard to case in its
 // folder (the names were written on a system that ignores case).
 QString CheminFichierSysteme(const QString& chemin);
+// A file a document names (a picture, a linked file), as the file system has
+// it: a full path as CheminFichierSysteme finds it; a name without a full
+// path, beside the document only (the folder of `document` and the name
+// without its folders), never in the program's current folder, which is no
+// place of the document's. Empty when neither gives a full path (a document
+// not saved yet has no folder).
+QString CheminFichierDuDocument(const QString& nom, const QString& document = QString());
 
 // Files and folders.
 bool VerifierFichierExiste(const QString& fichier);

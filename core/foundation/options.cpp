@@ -4,11 +4,11 @@
 #include "core/foundation/optionvre.h"
 #include "core/platform/inifile.h"
 #include "core/platform/messages.h"
+#include "core/platform/process.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <functional>
 #include <vector>
@@ -264,7 +264,7 @@ QString EditeurTexteDefaut()
     static const char* const editeurs[] = {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad",
                                            "pluma", "xed", "featherpad", "leafpad", "geany"};
     for (const char* e : editeurs) {
-        const QString trouve = QStandardPaths::findExecutable(QString::fromLatin1(e));
+        const QString trouve = CheminProgramme(QString::fromLatin1(e));
         if (!trouve.isEmpty())
             return trouve;
     }

@@ -3,15 +3,14 @@
 #include "core/platform/iconesprogramme.h"
 #include "core/platform/inifile.h"
 #include "core/platform/mimeapps.h"
+#include "core/platform/process.h"
 #include "core/platform/systemfolders.h"
 #include "core/platform/textfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -220,13 +219,7 @@ bool EcrireIcones(const QString& theme, const QString& nomApplication, const QSt
 
 void Actualiser(const char* outil, const QString& dossier)
 {
-    const QString programme = QStandardPaths::findExecutable(QString::fromLatin1(outil));
-    if (programme.isEmpty())
-        return;
-    QProcess p;
-    p.start(programme, {dossier});
-    if (p.waitForStarted(5000))
-        p.waitForFinished(30000);
+    ExecuterEtAttendre(QString::fromLatin1(outil), {dossier}, 30000);
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 
 #include "core/platform/textfile.h"
 
+#include <QFile>
 #include <QMutex>
 
 #include <cerrno>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -49,4 +51,17 @@ QString RaisonPairRefuse(qintptr ADescripteur)
     if (utilisateur != ::geteuid())
         return QStringLiteral("elle appartient à un autre utilisateur (n° %1)").arg(utilisateur);
     return QString();
+}
+
+QString RaisonCheminSocketLocale(const QString& ACheminSocket)
+{
+    // The path and its final NUL must fit.
+    const qsizetype octets = QFile::encodeName(ACheminSocket).size();
+    const qsizetype place = qsizetype(sizeof(sockaddr_un::sun_path)) - 1;
+    if (octets <= place)
+        return QString();
+    return QStringLiteral("son chemin est trop long pour une socket locale (%1 octets, le système en accepte %2 au "
+                          "plus) : un dossier d'exécution ( XDG_RUNTIME_DIR ) au chemin plus court le permettrait")
+        .arg(octets)
+        .arg(place);
 }

@@ -13,6 +13,11 @@
 // ADescripteur runs as this process's user; else why it is not talked to.
 QString RaisonPairRefuse(qintptr ADescripteur);
 
+// Empty when a local socket can lie at ACheminSocket; else why not, for the
+// user: the system keeps a socket's path in a field of fixed size, and a
+// longer one ends in an error that names no cause ("no one listening").
+QString RaisonCheminSocketLocale(const QString& ACheminSocket);
+
 // Tells the user id of the process at the other end of a local socket; false
 // when it cannot be told. The system's own answer by default.
 using LecteurUtilisateurPair = std::function<bool(qintptr ADescripteur, unsigned& AUtilisateur)>;

@@ -5,14 +5,60 @@
 #include "core/platform/pairlocal.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
-#include <QStandardPaths>
+#include <QProcessEnvironment>
 #include <QUrl>
 
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
+// The environment a started program gets: the program's own, with the PATH
+// cut down to its absolute folders, so that the program, and whatever it
+// starts in turn by a bare name, finds nothing through its current folder.
+QProcessEnvironment EnvironnementProgrammes()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (env.contains(QStringLiteral("PATH"))) {
+        QStringList gardes;
+        for (const QString& d : env.value(QStringLiteral("PATH")).split(QLatin1Char(':')))
+            if (d.startsWith(QLatin1Char('/')))
+                gardes << d;
+        env.insert(QStringLiteral("PATH"), gardes.join(QLatin1Char(':')));
+    }
+    return env;
+}
+
+// A text no program can receive whole: the system ends an argument at its
+// first NUL, and the program would get another argument than the one meant.
+bool ArgumentsTransmissibles(const QStringList& arguments)
+{
+    for (const QString& a : arguments)
+        if (a.contains(QChar(u'\0')))
+            return false;
+    return true;
+}
+
+// Prepares a process the gate's way: absolute program, its arguments as they
+// are, the program's own folder, the PATH without relative folders. False
+// when it must not start.
+bool PreparerProcessus(QProcess& p, const QString& programme, const QStringList& arguments)
+{
+    const QString chemin = CheminProgramme(programme);
+    if (chemin.isEmpty() || !ArgumentsTransmissibles(arguments))
+        return false;
+    p.setProgram(chemin);
+    p.setArguments(arguments);
+    p.setWorkingDirectory(DossierTravailProgrammes());
+    p.setProcessEnvironment(EnvironnementProgrammes());
+    return true;
+}
 
 // Why xdg-open gave up, by its exit code.
 QString RaisonEchecOuvreur(int code)
@@ -58,9 +104,11 @@ public:
     bool DemarrerProgramme(const QString& programme, const QStringList& arguments,
                            const QString& dossierTravail) override
     {
-        if (programme.isEmpty())
+        Q_UNUSED(dossierTravail);
+        QProcess p;
+        if (!PreparerProcessus(p, programme, arguments))
             return false;
-        return QProcess::startDetached(programme, arguments, dossierTravail);
+        return p.startDetached();
     }
 
     bool OuvrirAvecLeBureau(const QUrl& adresse) override
@@ -68,45 +116,45 @@ public:
         if (!adresse.isValid())
             return false;
         // The desktop's opener is run and watched here rather than through
-        // QDesktopServices, which reports success as soon as xdg-open starts:
-        // an opener that then finds no browser or no application would leave
-        // the user with nothing at all.
-        const QString ouvreur = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-        if (ouvreur.isEmpty() || !QCoreApplication::instance())
-            return QDesktopServices::openUrl(adresse);
+        // Qt's, which reports success as soon as xdg-open starts: an opener
+        // that then finds no browser or no application would leave the user
+        // with nothing at all. Without xdg-open nothing else is tried: Qt's
+        // opener would start it all the same, in the program's current folder.
+        // A file goes by its full path only, which no current folder changes.
+        const QString ouvreur = CheminProgramme(QStringLiteral("xdg-open"));
+        if (ouvreur.isEmpty() || (adresse.isLocalFile() && !QFileInfo(adresse.toLocalFile()).isAbsolute()))
+            return false;
+        if (!QCoreApplication::instance())
+            return DemarrerProgramme(ouvreur, {ArgumentOuvreur(adresse)}, DossierTravailProgrammes());
         return OuvrirEnSurveillant(ouvreur, adresse);
     }
 
     bool ApplicationPourType(const QString& typeMime) override
     {
-        const QString requete = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-        if (requete.isEmpty())
-            return false;
-        QProcess p;
-        p.setStandardInputFile(QProcess::nullDevice());
-        p.setStandardErrorFile(QProcess::nullDevice());
-        p.start(requete, {QStringLiteral("query"), QStringLiteral("default"), typeMime});
-        if (!p.waitForFinished(5000)) {
-            p.kill();
-            p.waitForFinished(1000);
-            return false;
-        }
-        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0
-               && !p.readAllStandardOutput().trimmed().isEmpty();
+        QByteArray sortie;
+        const QStringList requete{QStringLiteral("query"), QStringLiteral("default"), typeMime};
+        return ExecuterEtAttendre(QStringLiteral("xdg-mime"), requete, 5000, &sortie) && !sortie.trimmed().isEmpty();
     }
 
 private:
+    // An address goes over as it is written, escapes and all: decoded, "%20"
+    // would reach the browser as a blank and "%23" as the start of a
+    // fragment, which name another page.
+    static QString ArgumentOuvreur(const QUrl& adresse)
+    {
+        return adresse.isLocalFile() ? adresse.toLocalFile() : AdressePourProgramme(adresse);
+    }
+
     static bool OuvrirEnSurveillant(const QString& ouvreur, const QUrl& adresse)
     {
-        // An address goes over as it is written, escapes and all: decoded,
-        // "%20" would reach the browser as a blank and "%23" as the start of
-        // a fragment, which name another page.
-        const QString cible = adresse.isLocalFile() ? adresse.toLocalFile() : AdressePourProgramme(adresse);
+        const QString cible = ArgumentOuvreur(adresse);
         // Owned by the application: the opener may run as long as the
         // application it started (xdg-open waits for some of them).
         auto* p = new QProcess(QCoreApplication::instance());
-        p->setProgram(ouvreur);
-        p->setArguments({cible});
+        if (!PreparerProcessus(*p, ouvreur, {cible})) {
+            delete p;
+            return false;
+        }
         p->setStandardInputFile(QProcess::nullDevice());
         p->setStandardOutputFile(QProcess::nullDevice());
         p->setStandardErrorFile(QProcess::nullDevice());
@@ -164,9 +212,74 @@ Lanceur& LanceurActuel()
     return g_lanceur ? *g_lanceur : Systeme();
 }
 
-bool DemarrerProgramme(const QString& programme, const QStringList& arguments, const QString& dossierTravail)
+bool DemarrerProgramme(const QString& programme, const QStringList& arguments)
 {
-    return LanceurActuel().DemarrerProgramme(programme, arguments, dossierTravail);
+    return LanceurActuel().DemarrerProgramme(programme, arguments, DossierTravailProgrammes());
+}
+
+bool ExecuterEtAttendre(const QString& programme, const QStringList& arguments, int attenteMs, QByteArray* sortie)
+{
+    QProcess p;
+    if (!PreparerProcessus(p, programme, arguments))
+        return false;
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    if (!sortie)
+        p.setStandardOutputFile(QProcess::nullDevice());
+    p.start();
+    if (!p.waitForFinished(attenteMs)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return false;
+    }
+    if (sortie)
+        *sortie = p.readAllStandardOutput();
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+QString CheminProgramme(const QString& programme)
+{
+    return CheminProgramme(programme, QString::fromLocal8Bit(qgetenv("PATH")));
+}
+
+QString CheminProgramme(const QString& programme, const QString& chemins)
+{
+    const auto executable = [](const QString& chemin) {
+        const QFileInfo info(chemin);
+        return info.isFile() && info.isExecutable();
+    };
+    if (programme.isEmpty() || programme.contains(QChar(u'\0')))
+        return QString();
+    if (programme.startsWith(QLatin1Char('/')))
+        return executable(programme) ? QDir::cleanPath(programme) : QString();
+    // "bin/ngspice" or "./ngspice" would be found from the current folder.
+    if (programme.contains(QLatin1Char('/')))
+        return QString();
+    for (const QString& dossier : chemins.split(QLatin1Char(':'))) {
+        if (!dossier.startsWith(QLatin1Char('/')))
+            continue;
+        const QString candidat = QDir::cleanPath(dossier + QLatin1Char('/') + programme);
+        if (executable(candidat))
+            return candidat;
+    }
+    return QString();
+}
+
+QString DossierTravailProgrammes()
+{
+    // Made once the runtime folder is known to be the user's alone, and
+    // judged each time as that folder is: what is found in its place
+    // (another's folder, a link) is not used.
+    const QString execution = DossierExecution();
+    if (!execution.isEmpty()) {
+        const QString dossier = execution + QStringLiteral("/programmes");
+        const QByteArray nom = QFile::encodeName(dossier);
+        if (::mkdir(nom.constData(), 0700) == 0 || errno == EEXIST) {
+            if (RaisonDossierExecutionRefuse(dossier, ::geteuid()).isEmpty())
+                return dossier;
+        }
+    }
+    return QStringLiteral("/");
 }
 
 bool OuvrirAvecLeBureau(const QUrl& adresse)

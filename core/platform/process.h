@@ -1,8 +1,14 @@
 #pragma once
-// Starting programs and opening documents and addresses. A program always gets
-// its arguments as a list, never through a shell, so that no text of a file
-// name or a setting can turn into a command. The system launcher may be
-// replaced (tests record what would have been started).
+// Starting programs and opening documents and addresses: the one way out of
+// the program to another one. A program always gets its arguments as a list,
+// never through a shell, so that no text of a file name or a setting can turn
+// into a command. It is named by an absolute path, a bare name being looked
+// for in the absolute folders of PATH only, and it always runs in a folder of
+// the program's own: the folder the program was started from, or one a
+// document lives in, may have been received with a project, and programs read
+// files there of their own accord (ngspice runs a ".spiceinit" it finds in
+// its current folder). The system launcher may be replaced (tests record what
+// would have been started).
 
 #include <QString>
 #include <QStringList>
@@ -13,6 +19,8 @@ class Lanceur {
 public:
     virtual ~Lanceur() = default;
     // Starts a program without waiting for it; true when it was started.
+    // `dossierTravail` is the folder the gate chose for it
+    // (DossierTravailProgrammes): the system's launcher takes its own anyway.
     virtual bool DemarrerProgramme(const QString& programme, const QStringList& arguments,
                                    const QString& dossierTravail) = 0;
     // Opens a document or an address with the desktop's chosen application.
@@ -28,8 +36,32 @@ public:
 void InstallerLanceur(Lanceur* lanceur);
 Lanceur& LanceurActuel();
 
-bool DemarrerProgramme(const QString& programme, const QStringList& arguments = {},
-                       const QString& dossierTravail = {});
+// `programme`: an absolute path, or a bare name found on the PATH
+// (CheminProgramme). False, and nothing started, for a program not found so,
+// or for an argument that no program could receive whole (a NUL character).
+bool DemarrerProgramme(const QString& programme, const QStringList& arguments = {});
+
+// Runs a program, in the same folder and by the same rules, and waits at most
+// `attenteMs` milliseconds for its end (it is stopped past that): true when it
+// ended by itself with the code 0. Its standard output goes into `sortie`
+// when given; its input and its errors go nowhere.
+bool ExecuterEtAttendre(const QString& programme, const QStringList& arguments, int attenteMs,
+                        QByteArray* sortie = nullptr);
+
+// The absolute path of a program: `programme` itself when it is an absolute
+// path to an executable file; for a bare name, the first executable file of
+// that name in the folders of PATH that are absolute paths (an empty or a
+// relative entry names the current folder, which is nobody's to trust);
+// empty otherwise, a relative path with a folder in it included.
+QString CheminProgramme(const QString& programme);
+// Same, with the PATH given (the folders separated by ":").
+QString CheminProgramme(const QString& programme, const QString& chemins);
+
+// The folder every program started here runs in: a folder of the user's alone
+// in the user's runtime folder, made when missing; the root folder, where no
+// one but the administrator may put a file, when there is none of the user's.
+// Absolute, without a final "/".
+QString DossierTravailProgrammes();
 // True once the desktop's opener runs. When it later gives up (no browser,
 // no application for the file), the user is told with TexteEchecOuvreur.
 bool OuvrirAvecLeBureau(const QUrl& adresse);

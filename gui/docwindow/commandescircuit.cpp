@@ -19,7 +19,6 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 namespace {
 
@@ -51,7 +50,7 @@ bool EstZendral(const QString& AProgramme)
 QString TerminalGraphique()
 {
     for (const char* t : {"x-terminal-emulator", "xterm", "konsole"}) {
-        const QString chemin = QStandardPaths::findExecutable(QString::fromLatin1(t));
+        const QString chemin = CheminProgramme(QString::fromLatin1(t));
         if (!chemin.isEmpty())
             return chemin;
     }
@@ -99,7 +98,10 @@ QStringList SuiteNgspice(const QString& AFichier, QStringList ASuite, QStringLis
 bool DemarrerZendral(TJournal& J, const QString& AFichier, QStringList ASuite)
 {
     const QString exe = ProgrammeZendral();
+    // A relative path would name a program of the current folder: it is
+    // looked for nowhere.
     const QFileInfo infoExe(CheminFichierSysteme(exe));
+    const bool present = infoExe.isAbsolute() && infoExe.isFile();
     const QString nom = infoExe.fileName();
     QStringList avant{exe};
     // The arguments after the file as the journal shows them.
@@ -109,7 +111,7 @@ bool DemarrerZendral(TJournal& J, const QString& AFichier, QStringList ASuite)
     QString raison;
     QString programme = infoExe.absoluteFilePath();
     QStringList parametres;
-    if (!infoExe.isFile()) {
+    if (!present) {
         raison = exe + QStringLiteral(": Fichier non trouvé");
     } else if (!infoExe.isExecutable()) {
         raison = exe + QStringLiteral(": ce fichier n'est pas un programme exécutable");
@@ -127,7 +129,9 @@ bool DemarrerZendral(TJournal& J, const QString& AFichier, QStringList ASuite)
             parametres = QStringList{QStringLiteral("-e"), infoExe.absoluteFilePath()};
         }
     }
-    parametres += QStringList{AFichier} + ASuite;
+    // The simulator runs in a folder of the program's own: the circuit goes by
+    // its full path.
+    parametres += QStringList{QFileInfo(CheminFichierSysteme(AFichier)).absoluteFilePath()} + ASuite;
     const bool lance = raison.isEmpty() && DemarrerProgramme(programme, parametres);
     if (raison.isEmpty() && !lance)
         raison = programme + QStringLiteral(": le programme n'a pas pu démarrer");
@@ -146,7 +150,7 @@ bool DemarrerZendral(TJournal& J, const QString& AFichier, QStringList ASuite)
     J.Texte(nom + QStringLiteral(": Exécution impossible"), clRed, TFontStyles{fsBold});
     J.LigneVide();
     J.Texte(raison);
-    if (!infoExe.isFile() || !infoExe.isExecutable())
+    if (!present || !infoExe.isExecutable())
         J.Texte(OptionCAO.Cir.Simulateur.trimmed().isEmpty()
                     ? QStringLiteral("(Revoir les options, onglet Dossier)")
                     : QStringLiteral("(Revoir les options, programme de simulation)"));
@@ -169,7 +173,7 @@ QString ProgrammeZendral(const QString& ASimulateur, const QString& ADossier)
     if (!choisi.isEmpty()) {
         if (choisi.contains(QLatin1Char('/')) || choisi.contains(QLatin1Char('\\')))
             return choisi;
-        const QString trouve = QStandardPaths::findExecutable(choisi);
+        const QString trouve = CheminProgramme(choisi);
         return trouve.isEmpty() ? choisi : trouve;
     }
     // Else the family's simulator in its folder (its name may come without
@@ -180,7 +184,7 @@ QString ProgrammeZendral(const QString& ASimulateur, const QString& ADossier)
         return avec;
     if (QFileInfo(CheminFichierSysteme(sans)).isFile())
         return sans;
-    const QString ngspice = QStandardPaths::findExecutable(QStringLiteral("ngspice"));
+    const QString ngspice = CheminProgramme(QStringLiteral("ngspice"));
     return ngspice.isEmpty() ? avec : ngspice;
 }
 

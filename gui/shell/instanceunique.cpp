@@ -116,6 +116,11 @@ bool TInstanceUnique::Ecouter(std::function<void(const QString&)> AOuvrir, std::
         m_erreurEcoute = QStringLiteral("« %1 » est un dossier.").arg(chemin);
         return false;
     }
+    const QString tropLong = RaisonCheminSocketLocale(chemin);
+    if (!tropLong.isEmpty()) {
+        m_erreurEcoute = QStringLiteral("« %1 »: %2").arg(chemin, tropLong);
+        return false;
+    }
     if (!m_serveur->listen(chemin)) {
         m_erreurEcoute = QStringLiteral("« %1 »: %2").arg(chemin, TexteErreurSocketLocale(m_serveur->serverError()));
         return false;

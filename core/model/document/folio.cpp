@@ -63,7 +63,8 @@ void LireObjets(const LecteurSection& section, Liste& liste)
 
 bool FichierPresent(const QString& fichier)
 {
-    return !fichier.isEmpty() && QFileInfo(CheminFichierSysteme(fichier)).isFile();
+    // By its full path only: never a file of the current folder.
+    return !fichier.isEmpty() && QFileInfo(CheminFichierDuDocument(fichier)).isFile();
 }
 
 } // namespace

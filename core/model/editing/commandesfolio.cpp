@@ -293,9 +293,11 @@ QStringList FichiersEnvoiMail(const TSchema& Sch, bool AAvecImages, QStringList*
     for (const QString& nom : std::as_const(noms)) {
         if (nom.trimmed().isEmpty())
             continue;
-        const QString chemin = CheminFichierSysteme(nom);
+        // A picture named without its folder goes from beside the document,
+        // never from the program's current folder.
+        const QString chemin = CheminFichierDuDocument(nom, Sch.FileName);
         const QFileInfo info(chemin);
-        if (!info.exists()) {
+        if (chemin.isEmpty() || !info.exists()) {
             if (AAbsentes && !AAbsentes->contains(nom))
                 *AAbsentes << nom;
             continue;

@@ -23,9 +23,12 @@
 
 namespace {
 
+// A picture is taken by its full path only: a bare name would be read from
+// the program's current folder, which may be any folder at all. Such a name
+// is looked for beside the document by VerifierFichierImage.
 QString CheminSysteme(const QString& fichier)
 {
-    return CheminFichierSysteme(fichier);
+    return CheminFichierDuDocument(fichier);
 }
 
 bool FichierPresent(const QString& fichier)
@@ -581,7 +584,7 @@ bool DPI_BMP(const QString& AFileName, int& AH, int& AV)
 {
     QByteArray octets;
     std::int32_t x = 0, y = 0;
-    if (!LireOctetsImage(CheminFichierSysteme(AFileName), octets) || !LireResolutionBmp(octets, x, y))
+    if (!LireOctetsImage(CheminSysteme(AFileName), octets) || !LireResolutionBmp(octets, x, y))
         return false;
     AH = DpiDepuisParMetre(x);
     AV = DpiDepuisParMetre(y);
@@ -591,7 +594,7 @@ bool DPI_BMP(const QString& AFileName, int& AH, int& AV)
 bool DPI_JPG(const QString& AFileName, int& AH, int& AV)
 {
     TExif exif;
-    exif.ReadFromFile(CheminFichierSysteme(AFileName));
+    exif.ReadFromFile(CheminSysteme(AFileName));
     if (!exif.Valid)
         return false;
     int ecranH = 96, ecranV = 96;

@@ -253,8 +253,9 @@ QString TModeleDlg162::CheminTrouve(const QString& AChemin) const
     if (AChemin.isEmpty())
         return {};
     if (AvecDossier162(AChemin)) {
+        // A relative path would be read from the current folder.
         const QString systeme = CheminFichierSysteme(AChemin);
-        if (QFileInfo(systeme).isFile())
+        if (QFileInfo(systeme).isAbsolute() && QFileInfo(systeme).isFile())
             return QFileInfo(systeme).absoluteFilePath();
     }
     // A document never saved has no folder of its own: its files are looked

@@ -115,6 +115,85 @@ TEST_F(Fichiers, StoredNamesReachTheFileSystem)
     EXPECT_TRUE(VerifierFichierExiste(racine + "lib\\SYM_LOGIQUE\\Porte ET.xsy"));
 }
 
+// On this system a backslash is a character of a name: a file whose name
+// holds one is that file when it exists as given, and is told missing by the
+// name as given. Only a name that does not exist reads as a Windows path.
+TEST_F(Fichiers, ANameWithABackslashIsTheFileOfThatName)
+{
+    const QString dossier = Chemin("x").chopped(1);
+    const QString seul = Creer("a\\b.qv5");
+    Creer("d\\e.qv5");
+    const QString converti = Creer("d/e.qv5");
+    const QString windows = Creer("Plans/Carte.qv5");
+    struct Cas {
+        const char* nom;
+        QString chemin;
+        QString attendu;
+    };
+    const Cas cas[] = {
+        {"the name as given", seul, seul},
+        {"both exist: the name as given", dossier + "d\\e.qv5", dossier + "d\\e.qv5"},
+        {"the folder form", dossier + "d/e.qv5", converti},
+        {"a Windows path", dossier + "plans\\carte.qv5", windows},
+        {"missing", dossier + "c\\f.qv5", dossier + "c/f.qv5"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(CheminFichierSysteme(c.chemin), c.attendu);
+    }
+    EXPECT_TRUE(VerifierFichierExiste(seul));
+    EXPECT_TRUE(sink.messages.isEmpty());
+    EXPECT_FALSE(VerifierFichierExiste(dossier + "c\\f.qv5"));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].texte, "\" " + dossier + "c\\f.qv5 \"\r\rCe fichier est introuvable.");
+}
+
+// A file a document names without its full path (a picture "logo.png", a
+// path written on another system) is looked for beside the document, by its
+// name alone, and never in the program's current folder, even when a file of
+// that name lies there.
+TEST_F(Fichiers, ADocumentsFileWithoutItsFolderIsLookedForBesideTheDocumentOnly)
+{
+    const QString courant = Creer("courant/logo.png");
+    Creer("courant/images/logo.png");
+    const QString document = Creer("projet/plan.qv5");
+    const QString voisin = Chemin("projet/logo.png");
+    const QString avant = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Chemin("courant")));
+    struct Cas {
+        const char* nom;
+        QString fichier;
+        QString document;
+        QString attendu;
+    };
+    const Cas cas[] = {
+        {"a bare name", "logo.png", document, voisin},
+        {"a relative folder", "images/logo.png", document, voisin},
+        {"parent folders", "../courant/logo.png", document, voisin},
+        {"a Windows path", "C:\\Images\\logo.png", document, voisin},
+        {"a full path", courant, document, courant},
+        {"a full path, no document", courant, QString(), courant},
+        {"a bare name, no document", "logo.png", QString(), QString()},
+        {"a bare name, a document without its folder", "logo.png", "plan.qv5", QString()},
+        {"empty", QString(), document, QString()},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(CheminFichierDuDocument(c.fichier, c.document), c.attendu);
+    }
+
+    // Nor is a program or a file of the current folder started by a relative name.
+    Creer("courant/bin/outil", "#!/bin/sh\n", true);
+    EXPECT_FALSE(LancerFichier("bin/outil"));
+    EXPECT_FALSE(LancerFichier("logo.png"));
+    EXPECT_FALSE(ExecuterProgramme("bin/outil", QStringList{}));
+    QString commande;
+    EXPECT_TRUE(OuvrirAvecProgramme("bin/outil", document, commande));
+    EXPECT_TRUE(lanceur.programmes.isEmpty());
+    EXPECT_EQ(lanceur.adresses, QList<QUrl>({QUrl::fromLocalFile(document)}));
+    QDir::setCurrent(avant);
+}
+
 TEST_F(Fichiers, AFileOpenedTwiceIsAskedAbout)
 {
     const QStringList ouverts = {"/d/a.qv5", "/d/b.qv5"};

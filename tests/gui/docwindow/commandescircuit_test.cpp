@@ -568,6 +568,55 @@ TEST_F(CommandesCircuit, LegitimateRequestsShowTheirValuesInTheSimulator)
                                           + QStringLiteral("\" remplacé par \"") + c.Renomme + QLatin1Char('"'));
         EXPECT_EQ(Page().contains(renomme), !c.Renomme.isEmpty()) << Page().toStdString();
     }
+
+// Started from a project folder that holds a ".spiceinit" and programs of
+// the names the program starts (the terminals, ngspice), with the current
+// folder on the PATH: the terminal and the simulator are those of the PATH's
+// absolute folders, they run in the program's own folder, and nothing of
+// the project folder runs (the marker it would make stays absent).
+TEST_F(CommandesCircuit, TheSimulatorRunsInAFolderOfTheProgramsOwn)
+{
+    if (CheminProgramme(QStringLiteral("ngspice")).isEmpty())
+        GTEST_SKIP() << "ngspice is not installed";
+    InstallerLanceur(nullptr);
+    const QString projet = dossier.Chemin(QStringLiteral("projet"));
+    const QString marqueur = dossier.Chemin(QStringLiteral("marqueur"));
+    const QByteArray piege = "#!/bin/sh\n/usr/bin/touch '" + marqueur.toUtf8() + "'\n";
+    for (const QString& d : {projet, projet + QStringLiteral("/rel")}) {
+        ASSERT_TRUE(QDir().mkpath(d));
+        for (const char* nom : {"x-terminal-emulator", "xterm", "konsole", "ngspice"}) {
+            const QString chemin = d + QLatin1Char('/') + QLatin1String(nom);
+            EcrireOctets(chemin, piege);
+            QFile::setPermissions(chemin, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+    EcrireOctets(projet + QStringLiteral("/.spiceinit"), "shell /usr/bin/touch '" + marqueur.toUtf8() + "'\n");
+    // The desktop's terminal, standing in: it runs the command after "-e"
+    // where it was started, and tells where that was.
+    const QString bin = dossier.Chemin(QStringLiteral("bin"));
+    const QString fini = dossier.Chemin(QStringLiteral("fini.txt"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QByteArray f = fini.toUtf8();
+    EcrireOctets(bin + QStringLiteral("/x-terminal-emulator"),
+                 "#!/bin/sh\n[ \"$1\" = -e ] && shift\npwd > '" + f + ".pwd'\n\"$@\" < /dev/null > '" + f
+                     + ".tmp' 2>&1\n/bin/mv '" + f + ".tmp' '" + f + "'\n");
+    QFile::setPermissions(bin + QStringLiteral("/x-terminal-emulator"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Environnement env;
+    env.Fixer("PATH", ".:rel::" + bin.toUtf8() + ':' + qgetenv("PATH"));
+    const QString avant = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(projet));
+    OptionCAO.Cir.CmdAuto = true;
+    AjouterCommandes(sch, {QStringLiteral(".op"), QStringLiteral(".print op v(out)")});
+    MenuTransfertZendral(contexte);
+    for (int i = 0; i < 3000 && !QFileInfo::exists(fini); ++i)
+        QTest::qWait(20);
+    QDir::setCurrent(avant);
+    ASSERT_TRUE(QFileInfo::exists(fini)) << Page().toStdString();
+    EXPECT_EQ(QString::fromUtf8(LireOctets(fini + QStringLiteral(".pwd"))).trimmed(),
+              QFileInfo(DossierTravailProgrammes()).canonicalFilePath());
+    EXPECT_TRUE(LireOctets(fini).contains("v(out)")) << LireOctets(fini).left(3000).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(marqueur)) << LireOctets(fini).left(3000).toStdString();
 }
 
 // A link placed at the name of the commands file in the cache folder: the

@@ -427,6 +427,29 @@ TEST(InstanceUnique, ASocketPathThatIsAFolderIsSaid)
     EXPECT_TRUE(QFileInfo(premiere.CheminSocket()).isDir());
 }
 
+// A runtime folder whose path leaves no room for the socket's name in the
+// system's field: the first start says so, rather than an error that names
+// no cause, and a further start finds no one at once.
+TEST(InstanceUnique, ARuntimeFolderTooLongForASocketIsSaid)
+{
+    TempDir racine;
+    QString runtime = racine.Dossier();
+    while (runtime.size() < 120)
+        runtime += QStringLiteral("/dossier-d-execution");
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    Environnement env;
+    env.Fixer("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    TInstanceUnique premiere(NomEssai("long"));
+    ASSERT_TRUE(premiere.CheminSocket().startsWith(runtime + QLatin1Char('/'))) << qPrintable(premiere.CheminSocket());
+    ASSERT_TRUE(premiere.Premiere());
+    EXPECT_FALSE(premiere.Ecouter([](const QString&) {}, [] {}));
+    EXPECT_TRUE(premiere.ErreurEcoute().contains(premiere.CheminSocket())) << qPrintable(premiere.ErreurEcoute());
+    EXPECT_TRUE(premiere.ErreurEcoute().contains(QStringLiteral("trop long"))) << qPrintable(premiere.ErreurEcoute());
+    EXPECT_FALSE(premiere.ErreurEcoute().contains(QStringLiteral("aucun programme"))) << qPrintable(premiere.ErreurEcoute());
+    EXPECT_EQ(Transmettre(NomEssai("long"), QStringLiteral("/a.qv5"), 2), TInstanceUnique::rAbsent);
+}
+
 // Two instances, each with its own record of what it holds open.
 TEST(InstanceUnique, DocumentLocksAreSeenByTheOtherInstances)
 {

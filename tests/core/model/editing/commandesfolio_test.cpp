@@ -234,6 +234,39 @@ TEST(CommandesFolio, MailNeJointQueDesImagesQuiSeDecodent)
     EXPECT_EQ(refusees, QStringList{fausse});
 }
 
+// A picture named without its folder goes from beside the document or not at
+// all: a file of that name in the program's current folder is neither sent
+// nor counted as the document's.
+TEST(CommandesFolio, MailTakesABareNamedPictureFromBesideTheDocumentOnly)
+{
+    TempDir courant;
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(courant.Chemin(QStringLiteral("logo.png"))));
+    const QString avant = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(courant.Dossier()));
+    for (const bool voisin : {false, true}) {
+        SCOPED_TRACE(voisin ? "beside the document" : "missing beside the document");
+        TempDir projet;
+        const QString logo = projet.Chemin(QStringLiteral("logo.png"));
+        if (voisin) {
+            ASSERT_TRUE(image.save(logo));
+        }
+        TSchema d;
+        SchemaDeFolios(d, 1);
+        d.FileName = projet.Chemin(QStringLiteral("doc.qv5"));
+        d.ListLo.Add(new TLogoQV(100, 100, QStringLiteral("logo.png"), 0));
+        QStringList refusees;
+        QStringList absentes;
+        const QStringList attendus = voisin ? QStringList{d.FileName, logo} : QStringList{d.FileName};
+        EXPECT_EQ(FichiersEnvoiMail(d, true, &refusees, &absentes), attendus);
+        EXPECT_TRUE(refusees.isEmpty());
+        const QStringList absentesAttendues = voisin ? QStringList() : QStringList{QStringLiteral("logo.png")};
+        EXPECT_EQ(absentes, absentesAttendues);
+    }
+    QDir::setCurrent(avant);
+}
+
 namespace {
 
 quint32 CrcPng(const QByteArray& octets)

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 #include <sys/stat.h>
 
@@ -227,6 +228,56 @@ TEST(TLogoQV, RelinkingToTheDocumentsFolder)
     casse.Fichier = L("D:\\x\\LOGO.PNG");
     EXPECT_TRUE(casse.VerifierFichierImage(document, QString(), QString(), nullptr, nullptr));
     EXPECT_TRUE(casse.FichierValide);
+}
+
+// A picture named without its folder ("logo.png", a document copied without
+// it) is never taken from the program's current folder, where a file of that
+// name may lie: the check looks for it beside the document only, and says it
+// missing when it is not there.
+TEST(TLogoQV, ABareNameIsLookedForBesideTheDocumentOnly)
+{
+    TempDir courant;
+    QImage carree(4, 4, QImage::Format_RGB32);
+    carree.fill(Qt::red);
+    ASSERT_TRUE(carree.save(courant.Chemin(QStringLiteral("logo.png"))));
+    const QString avant = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(courant.Dossier()));
+    struct Cas {
+        const char* Nom;
+        bool Voisin; // a picture of that name beside the document
+    };
+    for (const Cas& c : {Cas{"missing beside the document", false}, Cas{"beside the document", true}}) {
+        SCOPED_TRACE(c.Nom);
+        TempDir projet;
+        const QString document = projet.Chemin(QStringLiteral("schema.qv5"));
+        const QString voisin = projet.Chemin(QStringLiteral("logo.png"));
+        if (c.Voisin) {
+            QImage large(8, 2, QImage::Format_RGB32);
+            large.fill(Qt::blue);
+            ASSERT_TRUE(large.save(voisin));
+        }
+        Logos logos;
+        TLogoQV* logo = logos.Ajout(QStringLiteral("logo.png"), 0);
+        EXPECT_FALSE(logo->FichierValide) << "taken from the current folder";
+        QStringList liste;
+        logos.ListeImage(liste);
+        EXPECT_TRUE(liste.isEmpty());
+
+        QStringList rapport;
+        QStringList manquants;
+        EXPECT_EQ(logos.VerifierFichierImage(document, QString(), &rapport, &manquants), c.Voisin ? 0 : 1);
+        EXPECT_EQ(logo->FichierValide, c.Voisin);
+        if (c.Voisin) {
+            EXPECT_EQ(logo->Fichier, voisin);
+            EXPECT_DOUBLE_EQ(logo->Prop_Ori, 4.0);
+            EXPECT_EQ(rapport, (QStringList{L("Folio 01: Fichier renommé: "), L("logo.png--> ") + voisin, QString()}));
+        } else {
+            EXPECT_EQ(logo->Fichier, QStringLiteral("logo.png"));
+            EXPECT_EQ(rapport, (QStringList{L("Folio 01: Fichier non trouvé: "), voisin, QString()}));
+            EXPECT_EQ(manquants, QStringList{QStringLiteral("logo.png")});
+        }
+    }
+    QDir::setCurrent(avant);
 }
 
 TEST(TLogoQV, OnlyRegularFilesOfSensibleSizeAreRead)

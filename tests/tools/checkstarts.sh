@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Fails on any code of the program that starts another program anywhere but
+# in the one gate (core/platform/process.cpp), which alone names the program
+# by its absolute path, hands the arguments over as a list and runs it in a
+# folder of the program's own. Comments are left aside.
+# Usage: checkstarts.sh SOURCE_ROOT
+set -uo pipefail
+racine=${1:?source root}
+cd "$racine" || exit 2
+
+porte=core/platform/process.cpp
+# The ways a process starts a program: Qt's, the desktop's, the C library's.
+motif='\bQProcess\b|startDetached|\bQDesktopServices\b|\bexec(l|lp|le|v|vp|vpe|ve)[[:space:]]*\(|\bfexecve\b'
+motif+='|\bposix_spawnp?\b|\bsystem[[:space:]]*\(|\bpopen[[:space:]]*\(|\bv?fork[[:space:]]*\(|\bwordexp\b'
+motif+='|\bg_spawn_'
+
+fautes=0
+while IFS= read -r trouve; do
+  fichier=${trouve%%:*}
+  reste=${trouve#*:}
+  n=${reste%%:*}
+  ligne=${reste#*:}
+  [ "$fichier" = "$porte" ] && continue
+  # The code of the line, without what follows "//".
+  code=${ligne%%//*}
+  [[ $code =~ ^[[:space:]]*\* ]] && continue
+  if grep -Eq -- "$motif" <<<"$code"; then
+    echo "$fichier:$n: starts a program outside $porte: ${ligne#"${ligne%%[![:space:]]*}"}"
+    fautes=$((fautes + 1))
+  fi
+done < <(grep -rnE --include='*.cpp' --include='*.h' --include='*.hpp' --include='*.cc' -- "$motif" core gui app)
+
+if [ "$fautes" -gt 0 ]; then
+  echo "$fautes start(s) outside the gate"
+  exit 1
+fi
+echo "every start goes through $porte"
