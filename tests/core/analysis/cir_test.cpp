@@ -8,6 +8,7 @@
 #include "core/platform/cp1252.h"
 #include "rechfixture.h"
 #include "tests/support/tempdir.h"
+#include "tensionsngspice.h"
 
 #include <QDir>
 #include <QFile>
@@ -182,22 +183,6 @@ DiviseursCasse CircuitDiviseursCasse(DocumentAnalyse& D)
     d.SurN0 = diviseur(40000, QStringLiteral("VD"), QStringLiteral("6"), 2, QStringLiteral("n0"), 8)[1];
     D.Doc.ListT.Add(new TTexte(0, {1000, 50000}, QStringLiteral("|.op"), QString(), 0, PoliceDefaut));
     return d;
-}
-
-// The node voltages of ngspice's operating point, by lower-case node name.
-std::map<QString, double> TensionsNgspice(const QString& sortie)
-{
-    std::map<QString, double> v;
-    const QRegularExpression ligne(QStringLiteral("^\\s*(\\S+)\\s+([-+0-9.eE]+)\\s*$"),
-                                   QRegularExpression::MultilineOption);
-    for (auto it = ligne.globalMatch(sortie); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        bool ok = false;
-        const double x = m.captured(2).toDouble(&ok);
-        if (ok)
-            v.emplace(m.captured(1).toLower(), x);
-    }
-    return v;
 }
 
 TEST(CircuitFile, NodesDifferingOnlyByCaseStayApartInNgspice)

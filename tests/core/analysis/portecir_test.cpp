@@ -8,6 +8,7 @@
 #include "rechfixture.h"
 #include "tests/support/entreeshostiles.h"
 #include "tests/support/tempdir.h"
+#include "tensionsngspice.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -125,22 +126,6 @@ QStringList LancerNgspicePorte(const QStringList& ACircuits, const QString& ADos
         }
     }
     return sorties;
-}
-
-// The node voltages of ngspice's operating point, by lower-case node name.
-std::map<QString, double> TensionsPorte(const QString& sortie)
-{
-    std::map<QString, double> v;
-    const QRegularExpression ligne(QStringLiteral("^\\s*(\\S+)\\s+([-+0-9.eE]+)\\s*$"),
-                                   QRegularExpression::MultilineOption);
-    for (auto it = ligne.globalMatch(sortie); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        bool ok = false;
-        const double x = m.captured(2).toDouble(&ok);
-        if (ok)
-            v.emplace(m.captured(1).toLower(), x);
-    }
-    return v;
 }
 
 // What no line of a written circuit may be, whatever the gate decided: a
@@ -473,7 +458,7 @@ TEST(PorteCircuit, LesFormesQueLeSimulateurExecutaitSontLaisseesDeCote)
         SCOPED_TRACE(cas[static_cast<std::size_t>(i)].Nom);
         EXPECT_FALSE(sorties[i].contains(QStringLiteral("error"), Qt::CaseInsensitive)) << sorties[i].toStdString();
         // The circuit ran: the operating point shows.
-        EXPECT_NEAR(TensionsPorte(sorties[i])[QStringLiteral("out")], 2.5, 1e-2) << sorties[i].toStdString();
+        EXPECT_NEAR(TensionsNgspice(sorties[i])[QStringLiteral("out")], 2.5, 1e-2) << sorties[i].toStdString();
         const QString marqueur = travail + QLatin1Char('/') + marqueurs[i];
         if (QByteArray(cas[static_cast<std::size_t>(i)].Nom) == "run writes") {
             EXPECT_EQ(LireOctets(marqueur), QByteArray("victime\r\n"));
@@ -542,7 +527,7 @@ TEST(PorteCircuit, InclusionsLuesDepuisLeDossierDuDocument)
     for (qsizetype i = 0; i < circuits.size(); ++i) {
         SCOPED_TRACE(cas[i].Directive);
         EXPECT_FALSE(sorties[i].contains(QStringLiteral("error"), Qt::CaseInsensitive)) << sorties[i].toStdString();
-        EXPECT_NEAR(TensionsPorte(sorties[i])[QStringLiteral("out")], cas[i].Sortie, 1e-3) << sorties[i].toStdString();
+        EXPECT_NEAR(TensionsNgspice(sorties[i])[QStringLiteral("out")], cas[i].Sortie, 1e-3) << sorties[i].toStdString();
     }
 }
 
