@@ -568,6 +568,7 @@ TEST_F(CommandesCircuit, LegitimateRequestsShowTheirValuesInTheSimulator)
                                           + QStringLiteral("\" remplacé par \"") + c.Renomme + QLatin1Char('"'));
         EXPECT_EQ(Page().contains(renomme), !c.Renomme.isEmpty()) << Page().toStdString();
     }
+}
 
 // Started from a project folder that holds a ".spiceinit" and programs of
 // the names the program starts (the terminals, ngspice), with the current
