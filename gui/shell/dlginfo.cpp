@@ -203,8 +203,11 @@ TDlgInfo::TDlgInfo(QWidget* AOwner, const QString& ANomPrg, const TVersionLogici
     auto* g = new QGridLayout(pAv1);
     int ligne = 0;
     const auto ajouter = [&](const QString& titre, const QString& texte, int explorer) {
-        g->addWidget(new TLibelle(QStringLiteral("<b>") + titre.toHtmlEscaped() + QStringLiteral("</b>"), pAv1), ligne, 0,
-                     Qt::AlignTop);
+        auto* t = new TLibelle(titre, pAv1);
+        QFont gras = t->font();
+        gras.setBold(true);
+        t->setFont(gras);
+        g->addWidget(t, ligne, 0, Qt::AlignTop);
         QLabel* l = LabelSelectionnable(texte, pAv1);
         // Level with its title when a button makes the row taller.
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
