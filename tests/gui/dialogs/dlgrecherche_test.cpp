@@ -779,7 +779,8 @@ TEST(SupprimerObjet, AKindRememberedWithNothingListedNowIsNotKeptTicked)
         d.TabMax[3] = 2; // labels
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-        QTest::mouseClick(d.RB[3], Qt::LeftButton);
+        // On the button's own circle: the cell is wider than its short caption.
+        QTest::mouseClick(d.RB[3], Qt::LeftButton, {}, QPoint(5, d.RB[3]->height() / 2));
         ASSERT_EQ(d.Genre(), 4);
         d.accept();
     } // the choice is saved with the dialog's state
@@ -797,7 +798,7 @@ TEST(SupprimerObjet, AKindRememberedWithNothingListedNowIsNotKeptTicked)
     EXPECT_TRUE(d.isVisible());
     EXPECT_NE(d.result(), QDialog::Accepted);
     // A kind that is listed is still chosen with one click.
-    QTest::mouseClick(d.RB[0], Qt::LeftButton);
+    QTest::mouseClick(d.RB[0], Qt::LeftButton, {}, QPoint(5, d.RB[0]->height() / 2));
     EXPECT_EQ(d.Genre(), 1);
     EXPECT_TRUE(d.SN1->Enabled());
 }
