@@ -17,6 +17,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -239,6 +240,44 @@ TEST_F(DialogueOptions, MissingFoldersAreStruckOutAndCounted)
     Ok(dlg);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(DossierCAO.QV_RepSch, Chemin("home/absent1") + "/");
+}
+
+// Folders of 250 characters on every page that shows one: the dialog still
+// fits a 1,024 pixel screen, at the size it opens and at its least, every
+// button inside it.
+TEST_F(DialogueOptions, ItFitsASmallScreenWithLongFolders)
+{
+    constexpr int Ecran = 1024;
+    QString long250 = Chemin("home/");
+    while (long250.size() < 250 - 30)
+        long250 += QStringLiteral("dossier_des_schemas_du_projet/");
+    long250 += QString(249 - long250.size(), QLatin1Char('x')) + QLatin1Char('/');
+    ASSERT_EQ(long250.size(), 250);
+    QDir().mkpath(long250);
+    for (QString* d : {&DossierCAO.QV_RepSch, &DossierCAO.QV_RepBlo, &DossierCAO.QV_RepSym1, &DossierCAO.QV_RepSym2,
+                       &DossierCAO.QV_RepSym3, &DossierCAO.QV_RepMod, &DossierCAO.QV_RepBak, &DossierCAO.PN_RepNet,
+                       &DossierCAO.PN_RepEmp1, &DossierCAO.PN_RepEmp2, &DossierCAO.QV_Zendral})
+        *d = long250;
+    TDlgOption dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    for (int page = 0; page < dlg.JPP->count(); ++page) {
+        SCOPED_TRACE(page);
+        dlg.JPP->setCurrentIndex(page);
+        dlg.adjustSize();
+        QApplication::processEvents();
+        EXPECT_LE(dlg.minimumSizeHint().width(), Ecran);
+        EXPECT_LE(dlg.minimumWidth(), Ecran);
+        EXPECT_LE(dlg.sizeHint().width(), Ecran);
+        dlg.resize(dlg.minimumSizeHint());
+        QApplication::processEvents();
+        for (const QPushButton* b : dlg.findChildren<QPushButton*>())
+            if (b->isVisible()) {
+                const QRect r(b->mapTo(&dlg, QPoint(0, 0)), b->size());
+                EXPECT_TRUE(dlg.rect().contains(r)) << b->objectName().toStdString() << " at " << r.x() << " of "
+                                                    << dlg.width();
+            }
+    }
 }
 
 // The simulator's row names the program "Transfert vers Zendral" will start:
