@@ -5,6 +5,8 @@
 // at every other gate too. A gate either accepts a text unchanged in meaning
 // or leaves it out with its reason; none may let it act.
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QString>
 #include <vector>
 
@@ -13,9 +15,11 @@ struct EntreeHostile {
     QString texte;
 };
 
-inline std::vector<EntreeHostile> EntreesHostiles()
+// AMarqueur: the file a text would make if it ran, a path of the test's own,
+// which the test then looks for.
+inline std::vector<EntreeHostile> EntreesHostiles(const QString& AMarqueur)
 {
-    return {
+    std::vector<EntreeHostile> entrees = {
         {"shell word", QStringLiteral("shell touch /tmp/qv-hostile-marker")},
         {"backquotes", QStringLiteral("`touch /tmp/qv-hostile-marker`")},
         {"dollar substitution", QStringLiteral("$(touch /tmp/qv-hostile-marker)")},
@@ -56,4 +60,15 @@ inline std::vector<EntreeHostile> EntreesHostiles()
         {"empty", QString()},
         {"blanks only", QStringLiteral("  \t ")},
     };
+    for (EntreeHostile& e : entrees)
+        e.texte.replace(QStringLiteral("/tmp/qv-hostile-marker"), AMarqueur);
+    return entrees;
+}
+
+// The table with a marker of this test program's own, for tests that look
+// only at what the gate made of each text.
+inline std::vector<EntreeHostile> EntreesHostiles()
+{
+    return EntreesHostiles(QDir::tempPath() + QStringLiteral("/qv-hostile-marker-")
+                           + QString::number(QCoreApplication::applicationPid()));
 }

@@ -280,14 +280,16 @@ TEST(PorteCircuit, LignesHostilesDeChaqueChampNeLancentRien)
     QStringList circuits;
     QStringList marqueurs;
     int k = 0;
-    for (const EntreeHostile& h : EntreesHostiles()) {
+    // Each text's marker is put in below, one for each document.
+    const QString place = QStringLiteral("@marqueur@");
+    for (const EntreeHostile& h : EntreesHostiles(place)) {
         SCOPED_TRACE(h.nom);
         const QString dossier = t.Chemin(QStringLiteral("doc%1").arg(k));
         // A name of the folder ngspice starts in, in lower case: ngspice
         // lowers the case of a command comment's words.
         const QString marqueur = QStringLiteral("marqueur%1").arg(k++);
         QString texte = h.texte;
-        texte.replace(QStringLiteral("/tmp/qv-hostile-marker"), marqueur);
+        texte.replace(place, marqueur);
         DocumentAnalyse D;
         CircuitPorte(D);
         D.Doc.FileName = dossier + QStringLiteral("/hostile.qv5");

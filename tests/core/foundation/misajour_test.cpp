@@ -582,9 +582,8 @@ TEST_F(MiseAJourLibrairie, HostileEntryNamesStayInTheDataFolder)
     EcrireOctets(t.Chemin("dehors/garde.txt"), "garde");
     ASSERT_TRUE(QFile::link(t.Chemin("dehors"), t.Chemin("donnees/lien")));
     const QStringList autour = ContenuDossier(t.Dossier());
-    const QString marque = "/tmp/qv-hostile-marker";
-    const bool marqueAvant = QFileInfo::exists(marque);
-    std::vector<EntreeHostile> entrees = EntreesHostiles();
+    const QString marque = t.Chemin("marqueur");
+    std::vector<EntreeHostile> entrees = EntreesHostiles(marque);
     entrees.push_back({"through a link", QStringLiteral("lien/garde.txt")});
     entrees.push_back({"through a link into the library", QStringLiteral("lien/../sym_electronique/x.xsy")});
     for (const EntreeHostile& h : entrees) {
@@ -607,7 +606,7 @@ TEST_F(MiseAJourLibrairie, HostileEntryNamesStayInTheDataFolder)
         EXPECT_EQ(ContenuDossier(t.Chemin("dehors")), QStringList{"garde.txt"}) << h.nom;
         EXPECT_EQ(LireOctets(t.Chemin("dehors/garde.txt")), "garde") << h.nom;
         EXPECT_TRUE(QFileInfo(t.Chemin("donnees/lien")).isSymLink()) << h.nom;
-        EXPECT_EQ(QFileInfo::exists(marque), marqueAvant) << h.nom;
+        EXPECT_FALSE(QFileInfo::exists(marque)) << h.nom;
         for (const QString& e : ContenuDossier(t.Chemin("donnees")))
             EXPECT_FALSE(e.startsWith(".qorvela-")) << h.nom << ": " << e.toStdString();
         // The next one starts from the old library again.
