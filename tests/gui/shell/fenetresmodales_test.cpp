@@ -30,6 +30,7 @@
 #include "support/fenetresdocument.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
+#include "pagedevant.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,19 +67,6 @@ public:
     bool OuvrirAvecLeBureau(const QUrl&) override { return true; }
     bool ApplicationPourType(const QString&) override { return false; }
 };
-
-// Brings the page that holds the widget to the front, as a user does before
-// clicking it.
-void MontrerPage(QWidget* w)
-{
-    for (QWidget* p = w; p && p->parentWidget(); p = p->parentWidget())
-        if (auto* pile = qobject_cast<QStackedWidget*>(p->parentWidget())) {
-            if (auto* onglets = qobject_cast<QTabWidget*>(pile->parentWidget()))
-                onglets->setCurrentWidget(p);
-            else
-                pile->setCurrentWidget(p);
-        }
-}
 
 // Above the dialog as the window manager is told: a window of that dialog,
 // dialog or tool, whose native window names the dialog's as its owner.

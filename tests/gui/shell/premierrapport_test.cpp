@@ -26,6 +26,7 @@
 #include "support/fenetresdocument.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
+#include "pagedevant.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,19 +62,6 @@ public:
     bool DemarrerProgramme(const QString&, const QStringList&, const QString&) override { return true; }
     bool OuvrirAvecLeBureau(const QUrl&) override { return true; }
 };
-
-// Brings the page that holds the widget to the front of its tabs, as a user
-// does before clicking it.
-void RendreVisible(QWidget* w)
-{
-    for (QWidget* p = w; p && p->parentWidget(); p = p->parentWidget())
-        if (auto* pile = qobject_cast<QStackedWidget*>(p->parentWidget())) {
-            if (auto* onglets = qobject_cast<QTabWidget*>(pile->parentWidget()))
-                onglets->setCurrentWidget(p);
-            else
-                pile->setCurrentWidget(p);
-        }
-}
 
 // What the journal window was like while the modal dialog of a command still ran.
 struct PendantLaModale {
@@ -235,7 +223,7 @@ const Cas TousLesCas[] = {
          ExecuterDialogue = [&s](QDialog& d) {
              return SessionNeuve::Modale(d, [&s](QDialog& dlg) {
                  auto& options = dynamic_cast<TDlgOption&>(dlg);
-                 RendreVisible(options.Button3);
+                 MontrerPage(options.Button3);
                  QTest::mouseClick(options.Button3, Qt::LeftButton);
                  s.NoterPendant(dlg);
                  QTest::mouseClick(options.BitBtn2, Qt::LeftButton);
@@ -303,7 +291,7 @@ const Cas TousLesCas[] = {
          ExecuterDialogue = [&s](QDialog& d) {
              return SessionNeuve::Modale(d, [&s](QDialog& dlg) {
                  auto& info = dynamic_cast<TDlgInfo&>(dlg);
-                 RendreVisible(info.BtnJournalInfos);
+                 MontrerPage(info.BtnJournalInfos);
                  QTest::mouseClick(info.BtnJournalInfos, Qt::LeftButton);
                  s.NoterPendant(dlg);
              });
@@ -322,7 +310,7 @@ TEST_F(SessionNeuve, TheIconListFollowsTheHeaderInTheBarsOrder)
     ExecuterDialogue = [](QDialog& d) {
         return Modale(d, [](QDialog& dlg) {
             auto& options = dynamic_cast<TDlgOption&>(dlg);
-            RendreVisible(options.Button3);
+            MontrerPage(options.Button3);
             QTest::mouseClick(options.Button3, Qt::LeftButton);
         });
     };
@@ -450,10 +438,10 @@ TEST_F(SessionNeuve, TheAboutBoxShowsTheJournalAboveItselfAtItsPlace)
     ExecuterDialogue = [&](QDialog& d) {
         return Modale(d, [&](QDialog& dlg) {
             auto& info = dynamic_cast<TDlgInfo&>(dlg);
-            RendreVisible(info.BtnJournalInitialiser);
+            MontrerPage(info.BtnJournalInitialiser);
             QTest::mouseClick(info.BtnJournalInitialiser, Qt::LeftButton);
             noter(dlg, apresInitialiser);
-            RendreVisible(info.BtnJournalAfficher);
+            MontrerPage(info.BtnJournalAfficher);
             QTest::mouseClick(info.BtnJournalAfficher, Qt::LeftButton);
             noter(dlg, apresAfficher);
             EXPECT_EQ(QApplication::activeModalWidget(), &dlg);
