@@ -8,10 +8,12 @@
 #include "core/platform/messages.h"
 #include "core/platform/process.h"
 #include "core/platform/smtp.h"
+#include "core/platform/systemfolders.h"
 #include "core/platform/textesbibliotheques.h"
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -365,10 +367,10 @@ DossierSession& SessionTemporaire()
 
 QString DossierTemporaire()
 {
-    // One folder per run, readable by the user only. It keeps an archive
-    // waiting to be sent where the user was told for the whole run, and goes
-    // with the run: the mail, the support archive and the downloaded library
-    // leave nothing in the temporary folder behind them.
+    // One folder per run, readable by the user only, for what the program
+    // itself works on (a downloaded library, the cleaned copies of settings
+    // files); it goes with the run. What another program is given to read
+    // later lies elsewhere (DossierArchivesMail).
     return SessionTemporaire().Chemin();
 }
 
@@ -418,14 +420,28 @@ QString NomArchiveMail(const QString& ABase)
     return nom;
 }
 
-bool ZipperEntrees(const QString& dossier, const QString& fichier, const QStringList& fichiers, QString& archive)
+// The archives of earlier mails left past their time: the mail they were
+// made for has long been sent or given up. Only plain files of the archives'
+// kind; a link is never followed.
+void OublierAnciennesArchives(const QString& dossier)
+{
+    const QDateTime limite = QDateTime::currentDateTime().addDays(-JoursArchivesMail);
+    const QFileInfoList fichiers =
+        QDir(dossier).entryInfoList({QStringLiteral("*.zip")}, QDir::Files | QDir::NoSymLinks | QDir::Hidden);
+    for (const QFileInfo& f : fichiers)
+        if (!f.isSymLink() && f.lastModified() < limite)
+            QFile::remove(f.absoluteFilePath());
+}
+
+bool ZipperEntrees(const QString& dossier, const QString& fichier, const QStringList& fichiers, QString& archive,
+                   const QString& raisonDossier = QString())
 {
     archive = dossier + NomArchiveMail(QFileInfo(CheminFichierSysteme(fichier)).completeBaseName())
               + QStringLiteral(".zip");
     const QList<TEntreeZip> entrees = EntreesZipMail(fichiers);
     QString erreur;
     if (dossier.isEmpty())
-        erreur = QStringLiteral("Dossier introuvable");
+        erreur = raisonDossier.isEmpty() ? QStringLiteral("Dossier introuvable") : raisonDossier;
     if (!erreur.isEmpty() || !EcrireArchiveZip(archive, entrees, erreur)) {
         // The reason follows, as for the other libraries' failures: an
         // archive library that is missing or a full disk is not the user's doing.
@@ -439,14 +455,45 @@ bool ZipperEntrees(const QString& dossier, const QString& fichier, const QString
 
 } // namespace
 
+QString DossierArchivesMail(QString* raison)
+{
+    const QString base = CheminBaseXdg("XDG_CACHE_HOME", CheminDossierMaison() + QStringLiteral("/.cache"));
+    const QString programme = base + QStringLiteral("/qorvela");
+    const QString dossier = programme + QStringLiteral("/envois-mail");
+    const QFileInfo info(dossier);
+    // The documents mailed are the user's: nobody else reads them here.
+    const QFileDevice::Permissions proprietaire =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    if (!QDir().mkpath(dossier) || !info.isDir() || !QFileInfo(dossier).isWritable()
+        || !QFile::setPermissions(dossier, proprietaire)) {
+        if (raison)
+            *raison = dossier + QStringLiteral(": dossier impossible à créer");
+        return QString();
+    }
+    return QDir(dossier).absolutePath() + QLatin1Char('/');
+}
+
+namespace {
+
+bool ZipperPourMail(const QString& fichier, const QStringList& fichiers, QString& archive)
+{
+    QString raison;
+    const QString dossier = DossierArchivesMail(&raison);
+    if (!dossier.isEmpty())
+        OublierAnciennesArchives(dossier);
+    return ZipperEntrees(dossier, fichier, fichiers, archive, raison);
+}
+
+} // namespace
+
 bool ZipperFichier(const QString& fichier, QString& archive)
 {
-    return ZipperEntrees(DossierTemporaire(), fichier, {fichier}, archive);
+    return ZipperPourMail(fichier, {fichier}, archive);
 }
 
 bool ZipperListeFichiers(const QString& fichier, const QStringList& fichiers, QString& archive)
 {
-    return ZipperEntrees(DossierTemporaire(), fichier, fichiers, archive);
+    return ZipperPourMail(fichier, fichiers, archive);
 }
 
 bool ZipperListeFichiersDans(const QString& dossier, const QString& fichier, const QStringList& fichiers,

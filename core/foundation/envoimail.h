@@ -170,15 +170,25 @@ QString TexteErreurMAPI(int code);
 
 class DossierSession;
 // The program's private temporary folder (made once, readable by the user
-// only), ending with "/"; empty when none can be made. By its name only for
-// other programs (the mail program is given the archive's path); the
-// program's own reads and writes go through the folder held.
+// only), ending with "/"; empty when none can be made. Removed when the
+// program ends: nothing handed to another program lies there.
 QString DossierTemporaire();
 DossierSession& SessionTemporaire();
 // The archive's entries for the files to mail: each file once, under its
 // name without folder; a name already taken (without regard to case) gets
 // " (2)", " (3)" ... before its extension, so that no file replaces another.
 QList<TEntreeZip> EntreesZipMail(const QStringList& fichiers);
+// Where the archives handed to the mail program are written, ending with "/":
+// a folder of the user's alone in the user's cache folder, which outlives the
+// program: the mail program is given the archive's path and may read it long
+// after the program has ended (a message finished later). Empty, the reason
+// in `raison`, when it cannot be made.
+QString DossierArchivesMail(QString* raison = nullptr);
+// Archives in that folder older than this are removed when a new one is
+// written there, so that they do not pile up; the next archive of a name
+// replaces the last one anyway.
+inline constexpr int JoursArchivesMail = 30;
+// Into DossierArchivesMail().
 bool ZipperFichier(const QString& fichier, QString& archive);
 bool ZipperListeFichiers(const QString& fichier, const QStringList& fichiers, QString& archive);
 // The same archive in `dossier` (ending with "/") instead of the temporary folder.

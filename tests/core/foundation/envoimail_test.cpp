@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -141,9 +142,10 @@ TEST_F(EnvoiMail, ZipOfOneFileAndOfAList)
     EcrireOctets(t.Chemin("logo.png"), "image");
     QString archive;
     ASSERT_TRUE(ZipperFichier(t.Chemin("dossier/plan.qv5"), archive));
-    EXPECT_EQ(archive, DossierTemporaire() + "plan.zip");
-    EXPECT_TRUE(QFileInfo(DossierTemporaire()).permissions().testFlag(QFileDevice::ReadOwner));
-    EXPECT_FALSE(QFileInfo(DossierTemporaire()).permissions().testFlag(QFileDevice::ReadOther));
+    EXPECT_EQ(archive, DossierArchivesMail() + "plan.zip");
+    EXPECT_TRUE(QFileInfo(DossierArchivesMail()).permissions().testFlag(QFileDevice::ReadOwner));
+    EXPECT_FALSE(QFileInfo(DossierArchivesMail()).permissions().testFlag(QFileDevice::ReadOther));
+    EXPECT_FALSE(QFileInfo(DossierArchivesMail()).permissions().testFlag(QFileDevice::ReadGroup));
     QStringList noms;
     QString erreur;
     ASSERT_TRUE(LireNomsArchiveZip(archive, noms, erreur));
@@ -156,10 +158,11 @@ TEST_F(EnvoiMail, ZipOfOneFileAndOfAList)
     EXPECT_TRUE(sink.messages.isEmpty());
 
     // The run's folder cleaned away behind the program's back: the next
-    // archive goes to a new one.
+    // archive made there goes to a new one.
     const QString ancien = DossierTemporaire();
     ASSERT_TRUE(QDir(ancien).removeRecursively());
-    ASSERT_TRUE(ZipperFichier(t.Chemin("dossier/plan.qv5"), archive));
+    ASSERT_TRUE(ZipperListeFichiersDans(DossierTemporaire(), t.Chemin("dossier/plan.qv5"),
+                                        {t.Chemin("dossier/plan.qv5")}, archive));
     EXPECT_NE(DossierTemporaire(), ancien);
     EXPECT_TRUE(QFileInfo::exists(archive));
     EXPECT_TRUE(sink.messages.isEmpty());
@@ -474,4 +477,109 @@ TEST(DossierTemporaireDuProgramme, GoesAtANormalEnd)
     const QString dossier = texte.mid(debut + 8).section(QLatin1Char('\n'), 0, 0);
     ASSERT_TRUE(dossier.contains(QStringLiteral("/qorvela-"))) << sortie;
     EXPECT_FALSE(QFileInfo::exists(dossier)) << dossier.toStdString();
+}
+
+// The archive given to the mail program outlives the program: the user may
+// finish the message after closing it. Each way of mailing (one file, a
+// document with its pictures) is made by a run that then ends normally.
+TEST(ArchivesMail, OutliveTheProgramThatMadeThem)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::string sortie;
+    // The run that makes them is a program of its own, in a home of its own.
+    EXPECT_EXIT(
+        {
+            TempDir t;
+            QDir().mkpath(t.Chemin("doc"));
+            EcrireOctets(t.Chemin("doc/seul.qv5"), "document");
+            EcrireOctets(t.Chemin("doc/avec.qv5"), "document");
+            EcrireOctets(t.Chemin("doc/logo.png"), "image");
+            QString seul;
+            QString avec;
+            if (!ZipperFichier(t.Chemin("doc/seul.qv5"), seul)
+                || !ZipperListeFichiers(t.Chemin("doc/avec.qv5"), {t.Chemin("doc/avec.qv5"), t.Chemin("doc/logo.png")},
+                                        avec))
+                std::exit(3);
+            std::fprintf(stderr, "ARCHIVE=%s\nARCHIVE=%s\n", QFile::encodeName(seul).constData(),
+                         QFile::encodeName(avec).constData());
+            std::exit(0);
+        },
+        [](int etat) { return WIFEXITED(etat) && WEXITSTATUS(etat) != 3; },
+        ::testing::Truly([&](const std::string& s) {
+            sortie = s;
+            return true;
+        }));
+    QStringList archives;
+    for (const QString& ligne : QString::fromStdString(sortie).split(QLatin1Char('\n')))
+        if (ligne.startsWith(QStringLiteral("ARCHIVE=")))
+            archives << ligne.mid(8);
+    ASSERT_EQ(archives.size(), 2) << sortie;
+    const QList<QStringList> entrees = {{"seul.qv5"}, {"avec.qv5", "logo.png"}};
+    for (int i = 0; i < 2; ++i) {
+        const QString& archive = archives[i];
+        SCOPED_TRACE(archive.toStdString());
+        // In the user's own cache, not in a folder of the run.
+        EXPECT_TRUE(archive.contains(QStringLiteral("/home/.cache/qorvela/envois-mail/")));
+        EXPECT_FALSE(archive.contains(QStringLiteral("/qorvela-")));
+        QStringList noms;
+        QString erreur;
+        EXPECT_TRUE(LireNomsArchiveZip(archive, noms, erreur)) << erreur.toStdString();
+        EXPECT_EQ(noms, entrees[i]);
+    }
+    // The home the run left behind.
+    const QString maison = archives[0].section(QStringLiteral("/home/.cache/"), 0, 0);
+    if (QFileInfo(maison).fileName().startsWith(QStringLiteral("qv-")))
+        QDir(maison).removeRecursively();
+}
+
+// Archives of earlier mails go once they are old, whatever their name; a
+// recent one waits for its mail, and something that is not an archive of
+// ours (a link, another kind of file) is left alone.
+TEST(ArchivesMail, OldOnesGoWhenANewOneIsMade)
+{
+    TempDir t;
+    RecordingSink sink;
+    EcrireOctets(t.Chemin("plan.qv5"), "document");
+    const QString dossier = DossierArchivesMail();
+    ASSERT_FALSE(dossier.isEmpty());
+    struct Cas {
+        QString nom;
+        int jours;
+        bool lien;
+        bool reste;
+    };
+    const QList<Cas> cas = {
+        {"vieux.zip", JoursArchivesMail + 5, false, false},
+        {"hier.zip", 1, false, true},
+        {"presque.zip", JoursArchivesMail - 2, false, true},
+        {"notes.txt", JoursArchivesMail + 5, false, true},
+        {"lien.zip", JoursArchivesMail + 5, true, true},
+    };
+    // Old enough to go, were the link followed.
+    EcrireOctets(t.Chemin("cible.zip"), "a user's file");
+    {
+        QFile cible(t.Chemin("cible.zip"));
+        ASSERT_TRUE(cible.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(cible.setFileTime(QDateTime::currentDateTime().addDays(-2 * JoursArchivesMail),
+                                      QFileDevice::FileModificationTime));
+    }
+    for (const Cas& c : cas) {
+        const QString chemin = dossier + c.nom;
+        if (c.lien) {
+            ASSERT_TRUE(QFile::link(t.Chemin("cible.zip"), chemin));
+            continue;
+        }
+        EcrireOctets(chemin, "ancienne archive");
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-c.jours), QFileDevice::FileModificationTime));
+    }
+    QString archive;
+    ASSERT_TRUE(ZipperFichier(t.Chemin("plan.qv5"), archive));
+    for (const Cas& c : cas)
+        EXPECT_EQ(QFileInfo(dossier + c.nom).exists() || QFileInfo(dossier + c.nom).isSymLink(), c.reste)
+            << c.nom.toStdString();
+    EXPECT_TRUE(QFileInfo(t.Chemin("cible.zip")).isFile());
+    EXPECT_TRUE(QFileInfo(archive).isFile());
+    EXPECT_TRUE(sink.messages.isEmpty());
 }
