@@ -336,7 +336,7 @@ void TChild::focusInEvent(QFocusEvent* AEvent)
 
 void TChild::InitMDIState()
 {
-    m_hote.PresserBoutonOutil(Mode != mNul ? MDIState.Tag : -1);
+    m_hote.PresserBoutonOutil(Mode != mNul ? TagOutil() : -1);
     m_hote.SetBtnAccro(MDIState.IndexAccro);
     m_hote.SetBtnZoom(Zoom);
     m_hote.InitBtnListeFolio(m_doc.Sch.get(), true);

@@ -40,6 +40,7 @@ bool TMachineOutils::TerminerMode(bool ReleverMDI)
         ReleverBoutonsOutils();
     RemettrePhases();
     Mode = mNul;
+    m_tagOutil = -1;
     EffacerMessageEtat();
     ChoisirCurseur(-2);
     return true;
@@ -53,7 +54,7 @@ bool TMachineOutils::BtnSB(int Tag, bool Down, TMode M)
             return true;
         // The operation must be finished first: the button raised goes back
         // down with the tool still in use.
-        PresserBoutonOutil(Mode == mNul ? -1 : MDIState.Tag);
+        PresserBoutonOutil(m_tagOutil);
         return false;
     }
     return Selectionner(Tag, M, false);
@@ -67,14 +68,14 @@ bool TMachineOutils::ReprendreOutil(int Tag, TMode M)
 
 bool TMachineOutils::Selectionner(int Tag, TMode M, bool AReprise)
 {
-    const int ancienTag = MDIState.Tag;
-    const TMode ancienMode = Mode;
     if (!TerminerMode(false)) {
-        // The button just pressed goes back to the tool still in use.
-        PresserBoutonOutil(ancienMode == mNul ? -1 : ancienTag);
+        // The button just pressed goes back to the tool still in use: not
+        // MDIState.Tag, which the main window set to the button refused.
+        PresserBoutonOutil(m_tagOutil);
         return false;
     }
     MDIState.Tag = Tag;
+    m_tagOutil = Tag;
     Mode = M;
     RemettrePhases();
     if (const TOutilTable* t = OutilSelonMode(M)) {

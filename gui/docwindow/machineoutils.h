@@ -58,9 +58,15 @@ public:
     TMode Mode = mNul;
     // The tool to return to after a middle-button pan.
     TMode OldMode = mNul;
+    // MDIState.Tag is the last button pressed, a button of an action or of a
+    // tool refused included.
     TMDIState MDIState;
 
     virtual ~TMachineOutils() = default;
+
+    // The tag of the button of the tool in use, the one the bars show down;
+    // -1 with none.
+    int TagOutil() const { return m_tagOutil; }
 
     // The tool of a mode (not owned); none for a mode whose tool is not there.
     void EnregistrerOutil(TMode M, TOutil* AOutil);
@@ -97,6 +103,7 @@ protected:
 
 private:
     std::array<TOutil*, NombreModes> m_outils{};
+    int m_tagOutil = -1;
 
     bool Selectionner(int Tag, TMode M, bool AReprise);
 };

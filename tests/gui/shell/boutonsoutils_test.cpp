@@ -4,11 +4,14 @@
 #include "fenetrevierge.h"
 
 #include "core/model/document/schema.h"
+#include "core/model/objects/contour.h"
 #include "core/model/objects/filbus.h"
+#include "core/model/symbols/symbole.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/symbols/symbolsearchdialog.h"
 #include "gui/docwindow/modes.h"
+#include "gui/docwindow/recherche.h"
 #include "gui/docwindow/tools/outilscinder.h"
 #include "gui/shell/commandes.h"
 #include "support/tempdir.h"
@@ -133,6 +136,100 @@ TEST_F(BarresLarges, TheButtonOfAToolInTheMiddleOfItsOperationStaysDown)
     QTest::mouseClick(zoom, Qt::LeftButton);
     EXPECT_EQ(child->Mode, mNul);
     EXPECT_TRUE(BoutonsEnfonces().empty());
+}
+
+// A symbol picked by the move tool follows the mouse until the next press:
+// another tool chosen then, by its button or by its menu entry, is refused,
+// and the bar goes on showing the move tool, the one that works. Once the
+// symbol is put down, one press of the other button chooses its tool.
+TEST_F(BarresLarges, AToolRefusedDuringAMoveLeavesTheBarShowingTheMove)
+{
+    TSchema& sch = *child->Doc().Sch;
+    const TPoint origine = child->EcranVersModele({300, 250}, gaAccro);
+    auto* s = new TSymbole;
+    s->Origine = origine;
+    const TPoint coins[] = {{origine.X - 1000, origine.Y - 600}, {origine.X + 1000, origine.Y - 600},
+                            {origine.X + 1000, origine.Y + 600}, {origine.X - 1000, origine.Y + 600}};
+    for (int i = 0; i < 4; ++i)
+        s->AjouterContour(TContour(coins[i], coins[(i + 1) % 4], 0));
+    s->Champ[1].Text = QStringLiteral("R1");
+    s->SetFolio(sch.Dive.FActif);
+    sch.ListS.Add(s);
+    child->Rafraichir(false);
+    QWidget* surface = child->SB->viewport();
+    const auto ecran = [this](TPoint m) {
+        const TPoint p = child->ModeleVersEcran(m);
+        return QPoint(p.X, p.Y);
+    };
+    // A pixel where a press takes the symbol itself.
+    QPoint surSymbole = ecran(origine);
+    {
+        const TRecherche r(sch, *child);
+        bool trouve = false;
+        for (int d = 0; d <= 30 && !trouve; ++d)
+            for (int dx = -d; dx <= d && !trouve; ++dx)
+                for (int dy = -d; dy <= d && !trouve; ++dy) {
+                    const TPoint ps{surSymbole.x() + dx, surSymbole.y() + dy};
+                    int champ = -1;
+                    if (r.ChercherSymbole(child->EcranVersModele(ps, ga50), ps, false).Symbole == s
+                        && !r.ChercherChampSymbole(ps, champ)) {
+                        surSymbole = QPoint(ps.X, ps.Y);
+                        trouve = true;
+                    }
+                }
+        ASSERT_TRUE(trouve);
+    }
+    const auto bouger = [surface](QPoint p) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(p), surface->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(surface, &e);
+    };
+    struct Cas {
+        const char* nom;
+        TMode mode;
+        bool parLeMenu; // the same action, triggered as its menu entry is
+    };
+    const Cas cas[] = {
+        {"dxBB400", mFilNew, false},      {"dxBB201", mZoomZone, false}, {"dxBB601", mSupprimer, false},
+        {"dxBB700", mBlockCopier, false}, {"dxBB913", mNewDCourbe, false}, {"dxBB605", mScinderConducteur, false},
+        {"dxBB403", mLabelNew, true},     {"dxBB1100", mRenseigner, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(child->TerminerMode(true));
+        QToolButton* deplacer = Bouton("dxBB600");
+        QToolButton* autre = Bouton(c.nom);
+        ASSERT_NE(deplacer, nullptr);
+        ASSERT_NE(autre, nullptr);
+        QTest::mouseClick(deplacer, Qt::LeftButton);
+        ASSERT_EQ(child->Mode, mDeplacer);
+        bouger(surSymbole);
+        QTest::mouseClick(surface, Qt::LeftButton, {}, surSymbole);
+        ASSERT_TRUE(child->Machine().OperationEnCours());
+        bouger(surSymbole + QPoint(20, 10));
+
+        if (c.parLeMenu)
+            mdi->Action(QString::fromLatin1(c.nom))->trigger();
+        else
+            QTest::mouseClick(autre, Qt::LeftButton);
+        EXPECT_EQ(child->Mode, mDeplacer);
+        EXPECT_TRUE(child->Machine().OperationEnCours());
+        EXPECT_EQ(BoutonsEnfonces(), std::set<std::string>{"dxBB600"});
+        EXPECT_TRUE(deplacer->isChecked());
+        EXPECT_FALSE(autre->isChecked());
+
+        // Put down where it is: the move ends, its button still down.
+        QTest::mouseClick(surface, Qt::LeftButton, {}, surSymbole + QPoint(20, 10));
+        ASSERT_FALSE(child->Machine().OperationEnCours());
+        EXPECT_EQ(BoutonsEnfonces(), std::set<std::string>{"dxBB600"});
+        QTest::mouseClick(autre, Qt::LeftButton);
+        EXPECT_EQ(child->Mode, c.mode);
+        EXPECT_EQ(BoutonsEnfonces(), std::set<std::string>{c.nom});
+        // Back where it was for the next case.
+        ASSERT_TRUE(child->TerminerMode(true));
+        s->Deplacer({origine.X - s->Origine.X, origine.Y - s->Origine.Y});
+        child->Rafraichir(false);
+    }
 }
 
 // The split-conductor button pressed again while its tool is in use ends the
