@@ -8,9 +8,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -175,7 +177,38 @@ QString Choisir(int v, std::initializer_list<std::pair<int, const char*>> table)
 
 } // namespace
 
-bool LireOctetsImage(const QString& Chemin, QByteArray& Donnees, QString* Erreur)
+QSize TailleEnTeteImage(const QString& Chemin, int Type)
+{
+    if (Type == GraphiquePNG) {
+        // The header chunk comes first, at a fixed place: width and height
+        // big-endian after the signature, the length and the chunk's name.
+        QByteArray debut;
+        if (!LireDebutFichier(Chemin, debut, 24) || debut.size() < 24
+            || !debut.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8)) || debut.mid(12, 4) != "IHDR")
+            return QSize();
+        const auto mot = [&debut](int i) {
+            return (quint32(quint8(debut[i])) << 24) | (quint32(quint8(debut[i + 1])) << 16)
+                   | (quint32(quint8(debut[i + 2])) << 8) | quint32(quint8(debut[i + 3]));
+        };
+        const quint32 l = mot(16);
+        const quint32 h = mot(20);
+        // The format's own bound: larger values are no PNG.
+        if (l == 0 || h == 0 || l > 0x7FFFFFFFu || h > 0x7FFFFFFFu)
+            return QSize();
+        return QSize(int(l), int(h));
+    }
+    if (Type != GraphiqueBMP && Type != GraphiqueJPG)
+        return QSize();
+    // Opened without waiting: a pipe named by a document holds nothing.
+    QFile f;
+    if (!OuvrirFichierOrdinaire(f, Chemin))
+        return QSize();
+    static const char* formats[] = {"bmp", "jpeg"};
+    QImageReader lecteur(&f, formats[Type]);
+    return lecteur.size();
+}
+
+bool LireOctetsImage(const QString& Chemin, QByteArray& Donnees, QString* Erreur, int Type)
 {
     Donnees.clear();
     const auto echec = [&](const QString& texte) {
@@ -186,14 +219,33 @@ bool LireOctetsImage(const QString& Chemin, QByteArray& Donnees, QString* Erreur
     const QFileInfo info(Chemin);
     if (!info.exists())
         return echec(QStringLiteral("Fichier non trouvé"));
+    // What a picture costs is its pixels, known from its header before a
+    // byte more is read: a photograph is taken whatever its file's size, a
+    // picture too large to be decoded is refused with its size.
+    qint64 borne = TailleMaxFichierImage;
+    const QSize pixels = TailleEnTeteImage(Chemin, Type);
+    if (pixels.isValid()) {
+        const qint64 n = qint64(pixels.width()) * pixels.height();
+        if (n > PixelsFichierImageMax)
+            return echec(TexteImageTropGrande(pixels));
+        borne = std::max(borne, n * OctetsParPixelMax + 1024 * 1024);
+    }
     // Only plain files: a device or a pipe named in a document must not be read.
     QString raison;
-    if (!LireOctetsFichier(Chemin, Donnees, &raison, TailleMaxFichierImage)) {
+    if (!LireOctetsFichier(Chemin, Donnees, &raison, borne)) {
         if (!info.isFile())
             return echec(QStringLiteral("Ce n'est pas un fichier"));
-        return echec(info.size() > TailleMaxFichierImage ? QStringLiteral("Fichier trop grand") : raison);
+        return echec(info.size() > borne ? QStringLiteral("Fichier trop grand") : raison);
     }
     return true;
+}
+
+QString TexteImageTropGrande(QSize Pixels)
+{
+    return QStringLiteral("Image trop grande: %1 x %2 pixels (au plus %3 millions de pixels)")
+        .arg(Pixels.width())
+        .arg(Pixels.height())
+        .arg(PixelsFichierImageMax / 1000000);
 }
 
 QString TexteModeTransparence(int AMode)

@@ -12,13 +12,32 @@
 
 #include <cstdint>
 
-// Picture files linked from documents are read only as regular files of at most this size.
+// Picture files linked from documents are read only as regular files. A
+// bitmap, JPEG or PNG is bounded by the pixels its header announces, which is
+// what its decoding costs: at most PixelsFichierImageMax (a camera's
+// photograph of 24 million pixels is far within it), and a file no larger
+// than such a picture can take (OctetsParPixelMax a pixel, plus its
+// headers), with TailleMaxFichierImage at least. An SVG, or a file whose
+// header says no size, is bounded by TailleMaxFichierImage alone.
 inline constexpr qint64 TailleMaxFichierImage = 64LL * 1024 * 1024;
+inline constexpr qint64 PixelsFichierImageMax = 100LL * 1000 * 1000;
+// 16-bit RGBA, the widest pixel the three formats store, with room for a
+// PNG's filter bytes and its compression that gains nothing.
+inline constexpr qint64 OctetsParPixelMax = 9;
 
-// The bytes of a picture file: false (and an explanation) for a missing file,
-// something that is not a regular file, a file larger than TailleMaxFichierImage
-// or one that cannot be read.
-bool LireOctetsImage(const QString& Chemin, QByteArray& Donnees, QString* Erreur = nullptr);
+// The size in pixels the header of a bitmap, JPEG or PNG file (kind 0, 1, 2)
+// announces, read without decoding the picture; invalid when the file is no
+// regular file or its header does not say.
+QSize TailleEnTeteImage(const QString& Chemin, int Type);
+
+// The bytes of a picture file of the given kind (0 bitmap, 1 JPEG, 2 PNG,
+// 3 SVG, -1 unknown): false (and the reason, in French) for a missing file,
+// something that is not a regular file, a picture of more pixels than
+// PixelsFichierImageMax, a file larger than its bound, or one that cannot be
+// read.
+bool LireOctetsImage(const QString& Chemin, QByteArray& Donnees, QString* Erreur = nullptr, int Type = -1);
+// "Image trop grande: W x H pixels (au plus N millions de pixels)".
+QString TexteImageTropGrande(QSize Pixels);
 
 // PNG transparency: 0 none, 1 full or none per pixel (a transparent colour),
 // 2 partial (an alpha channel or alpha palette entries).

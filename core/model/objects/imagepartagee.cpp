@@ -27,6 +27,9 @@ namespace {
 // Qt's readers refuse to allocate more than this for one picture, in megabytes:
 // a file claiming absurd dimensions fails before it is decoded.
 constexpr int AllocationMaxMo = 512;
+// Any picture taken whole fits in it: one whose pixels pass it was refused
+// with its size before its decoding.
+static_assert(PixelsFichierImageMax * 4 <= qint64(AllocationMaxMo) * 1024 * 1024);
 
 // A file is the same while its path, size and modification time are. It is
 // kept once for each size it was decoded at.
@@ -275,7 +278,7 @@ bool ChargerImagePartagee(const QString& Chemin, int Type, QSize TailleDessin, T
             return true;
     }
     QByteArray octets;
-    if (!LireOctetsImage(Chemin, octets, &Raison))
+    if (!LireOctetsImage(Chemin, octets, &Raison, Type))
         return false;
     // Decoding a large picture takes far longer than reading the digest of
     // its bytes: copies of one picture under several names share one copy.

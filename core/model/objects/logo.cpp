@@ -13,7 +13,6 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QScreen>
 #include <QSvgRenderer>
 
@@ -453,16 +452,16 @@ bool DiffererDecodage(TDemandeImage& d)
 {
     if (d.Type == GraphiqueSVG || !QCoreApplication::instance())
         return false;
-    static const char* formats[] = {"bmp", "jpeg", "png"};
-    QImageReader lecteur(d.Chemin, formats[d.Type]);
-    const QSize entete = lecteur.size();
-    if (!entete.isValid() || qint64(entete.width()) * entete.height() < TDecodageImage::SeuilPixels())
+    const QSize entete = TailleEnTeteImage(d.Chemin, d.Type);
+    // Too large to be taken: refused at once, with its reason, as a small one.
+    const qint64 pixels = entete.isValid() ? qint64(entete.width()) * entete.height() : 0;
+    if (pixels < TDecodageImage::SeuilPixels() || pixels > PixelsFichierImageMax)
         return false;
     TImagePartagee r;
     r.TailleOrigine = entete;
     if (d.Type == GraphiquePNG) {
         QByteArray octets;
-        if (!LireOctetsImage(d.Chemin, octets))
+        if (!LireOctetsImage(d.Chemin, octets, nullptr, d.Type))
             return false;
         r.TailleOrigine = TaillePng(octets);
         if (!r.TailleOrigine.isValid())
@@ -584,7 +583,7 @@ bool DPI_BMP(const QString& AFileName, int& AH, int& AV)
 {
     QByteArray octets;
     std::int32_t x = 0, y = 0;
-    if (!LireOctetsImage(CheminSysteme(AFileName), octets) || !LireResolutionBmp(octets, x, y))
+    if (!LireOctetsImage(CheminSysteme(AFileName), octets, nullptr, GraphiqueBMP) || !LireResolutionBmp(octets, x, y))
         return false;
     AH = DpiDepuisParMetre(x);
     AV = DpiDepuisParMetre(y);

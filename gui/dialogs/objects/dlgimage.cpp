@@ -2,6 +2,7 @@
 
 #include "core/foundation/dossiers.h"
 #include "core/foundation/files.h"
+#include "core/foundation/journal.h"
 #include "core/foundation/numbers.h"
 #include "core/model/document/folio.h"
 #include "core/model/document/schema.h"
@@ -75,6 +76,21 @@ QSize TailleApercuSvg(QSize APropre, QSize APanneau)
     return propre.scaled(panneau, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
+// The loader's line for the file ("<file>: <reason>") without the file; a
+// file it did not find leaves no line.
+QString RaisonRefus(const QString& AFichier, const QStringList& AMessages)
+{
+    if (AMessages.isEmpty())
+        return QStringLiteral("Fichier non trouvé");
+    QString raison = AMessages.last();
+    for (const QString& debut : {AFichier + QStringLiteral(": "), QStringLiteral(": ")})
+        if (raison.startsWith(debut)) {
+            raison = raison.mid(debut.size());
+            break;
+        }
+    return raison;
+}
+
 } // namespace
 
 TModeleDlgImage::TModeleDlgImage(TSchema& ASch, TLogoQV& ALo, TDlgActionMode AMode)
@@ -127,12 +143,13 @@ void TModeleDlgImage::ChargerFichier(const QString& AFichier)
     // at the size of the file chosen before.
     m_essai.L = 0;
     m_essai.H = 0;
-    m_essai.ChargerFichier();
+    QStringList messages;
+    m_essai.ChargerFichier(&messages);
     m_essai.InitTaille();
     Xdpi = Ydpi = -1;
     m_info = {};
     if (!m_essai.FichierValide || !m_essai.Gra) {
-        m_info = {Erreur, Erreur, Erreur, Erreur, Erreur};
+        m_info = {Erreur, Erreur, Erreur, Erreur, Erreur, RaisonRefus(AFichier, messages)};
         L_Origine = H_Origine = 0;
         return;
     }
@@ -271,12 +288,16 @@ bool TModeleDlgImage::Verifier(const std::function<bool()>& ATaillesValides)
         return false;
     if (ATaillesValides && !ATaillesValides())
         return false;
-    // Asked before anything is written, so that No leaves the image as it was.
-    if (EstSvg())
-        return true;
     if (m_essai.Fichier != Fichier)
         ChargerFichier(Fichier);
-    if (!m_essai.FichierValide || !m_essai.Gra)
+    // A picture that cannot be used is not placed: the sheet would show its
+    // name and a question mark, and the reason would be lost.
+    if (!m_essai.FichierValide || !m_essai.Gra) {
+        SignalerRefus();
+        return false;
+    }
+    // Asked before anything is written, so that No leaves the image as it was.
+    if (EstSvg())
         return true;
     const int L = ArrondiImage(Largeur * 100);
     const int H = ArrondiImage(Hauteur * 100);
@@ -300,6 +321,20 @@ bool TModeleDlgImage::Verifier(const std::function<bool()>& ATaillesValides)
         + QStringLiteral("de cette image avec un logiciel de dessin, avant son") + QStringLiteral("\r")
         + QStringLiteral("utilisation dans Qorvela.") + QStringLiteral("\r\rPoursuivre  ?");
     return AfficherMessage(question, mtWarning, mbYesNo) == mrYes;
+}
+
+void TModeleDlgImage::SignalerRefus() const
+{
+    const QString raison = m_info.Raison.isEmpty() ? QStringLiteral("Fichier image non valide") : m_info.Raison;
+    TJournal& j = HTMLJournal();
+    j.EffacerTout();
+    j.SetEnTete(QV, m_sch.FileName, Legende());
+    j.Texte(QStringLiteral("Image refusée") + QStringLiteral(": ") + Fichier, clRed, TFontStyles{fsBold});
+    j.Texte(raison);
+    j.TerminerFin(false);
+    AfficherMessage(QStringLiteral("Cette image ne peut pas être utilisée") + QStringLiteral(":") + QStringLiteral("\r\r")
+                        + Fichier + QStringLiteral("\r\r") + raison,
+                    mtWarning, mbOK);
 }
 
 void TModeleDlgImage::Appliquer(const TSauverEtape& ASauver)
@@ -439,6 +474,9 @@ TDlg129::TDlg129(TModeleDlgImage& AModele, TSauverEtape ASauver, QWidget* AParen
     PanAlerte = new TLibelle(QStringLiteral("Erreur") + QStringLiteral("\n") + QStringLiteral("Aperçu impossible"),
                            pageImage);
     PanAlerte->setAlignment(Qt::AlignCenter);
+    // A reason of any length: wrapped, never widening the dialog.
+    PanAlerte->setWordWrap(true);
+    PanAlerte->setObjectName(QStringLiteral("PanAlerte"));
     grille->addWidget(ImAp, 9, 0, 1, 3);
     grille->addWidget(PanAlerte, 9, 0, 1, 3);
     pages->addTab(pageImage, QStringLiteral("Image"));
@@ -575,6 +613,8 @@ void TDlg129::MontrerFichier()
     LabPixels->setText(avecFichier ? i.Pixels : SansValeur);
     LabResolution->setText(avecFichier ? i.Resolution : SansValeur);
     const bool valide = m_modele.FichierValide();
+    PanAlerte->setText(QStringLiteral("Erreur") + QStringLiteral("\n")
+                       + (i.Raison.isEmpty() ? QStringLiteral("Aperçu impossible") : i.Raison));
     PanAlerte->setVisible(avecFichier && !valide);
     ImAp->setVisible(valide);
     if (valide) {

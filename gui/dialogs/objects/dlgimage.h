@@ -33,6 +33,8 @@ struct TInfoImage {
     QString Transparente;
     QString Pixels;
     QString Resolution;
+    // Why the picture cannot be used; empty when it can.
+    QString Raison;
 };
 
 class TModeleDlgImage {
@@ -66,7 +68,8 @@ public:
     TConseilImage ConseilReduction() const;
 
     // OK's checks in order: a file name, an existing file, the two sizes
-    // (ATaillesValides shows its own warnings), the resolution question.
+    // (ATaillesValides shows its own warnings), a picture that loads (else
+    // its reason, in a warning and in the journal), the resolution question.
     bool Verifier(const std::function<bool()>& ATaillesValides);
     // Then: the snapshot in the modify modes, the file, size and proportions,
     // the picture loaded again, the position, the title-block move and the
@@ -91,6 +94,8 @@ public:
 private:
     double PropOri() const;
     bool EstSvg() const;
+    // The picture refused: its reason in the journal and in a warning.
+    void SignalerRefus() const;
 
     TSchema& m_sch;
     TLogoQV& m_lo;

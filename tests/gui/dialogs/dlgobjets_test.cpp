@@ -3,6 +3,9 @@
 
 #include "dlgobjetsfixture.h"
 
+#include "core/foundation/journal.h"
+#include "support/imagessynthetiques.h"
+
 namespace {
 
 TEST(OrientationTexte, EachAngleChecksItsButton)
@@ -290,6 +293,73 @@ TEST_F(DialoguesObjets, ImageLargePictureAfterATinyOneFillsThePreviewPanel)
     EXPECT_LE(image.height(), panneau.height());
     EXPECT_EQ(image.width(), 2 * image.height());
     d.reject();
+}
+
+// A picture that cannot be used says why, in the dialog as soon as it is
+// loaded and again at OK, in a warning and in the journal; OK does not place
+// it. A camera's photograph of 24 million pixels is taken.
+TEST_F(DialoguesObjets, ImageRefusedSaysWhyAndIsNotPlaced)
+{
+    const QString enorme = dir.Chemin(QStringLiteral("enorme.png"));
+    ASSERT_TRUE(EcrirePngNoir(enorme, 20000, 10000));
+    const QString photo = dir.Chemin(QStringLiteral("photo.png"));
+    ASSERT_TRUE(EcrirePngNoir(photo, 6000, 4000));
+    const QString texte = dir.Chemin(QStringLiteral("texte.png"));
+    EcrireOctets(texte, "ceci n'est pas une image");
+    const QString svg = dir.Chemin(QStringLiteral("casse.svg"));
+    EcrireOctets(svg, "<svg xmlns='http://www.w3.org/2000/svg' width='30'");
+    struct Cas {
+        QString fichier;
+        QString raison; // empty: taken
+    };
+    const Cas cas[] = {
+        {enorme, QStringLiteral("Image trop grande: 20000 x 10000 pixels (au plus 100 millions de pixels)")},
+        {texte, QStringLiteral("Fichier image non valide")},
+        {svg, QStringLiteral("Fichier image non valide")},
+        {photo, QString()},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.fichier.toStdString());
+        TLogoQV lo;
+        TModeleDlgImage m(sch, lo, aPlacer);
+        TDlg129 d(m, Sauver(), nullptr, Dialogues());
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QTest::keyClicks(d.Edit1, c.fichier);
+        QPushButton* actualiser = nullptr;
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Actualiser"))
+                actualiser = b;
+        ASSERT_NE(actualiser, nullptr);
+        QTest::mouseClick(actualiser, Qt::LeftButton);
+        auto* boutons = d.findChild<QDialogButtonBox*>();
+        ASSERT_NE(boutons, nullptr);
+        sink.messages.clear();
+        HTMLJournal().EffacerTout();
+        QTest::mouseClick(boutons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        if (c.raison.isEmpty()) {
+            EXPECT_FALSE(d.PanAlerte->isVisible());
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+            EXPECT_TRUE(lo.FichierValide);
+            EXPECT_EQ(lo.Fichier, c.fichier);
+            continue;
+        }
+        EXPECT_TRUE(d.PanAlerte->isVisible());
+        EXPECT_TRUE(d.PanAlerte->text().contains(c.raison)) << d.PanAlerte->text().toStdString();
+        EXPECT_LE(d.width(), 1024);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(sink.messages[0].type, mtWarning);
+        EXPECT_TRUE(sink.messages[0].texte.contains(c.fichier));
+        EXPECT_TRUE(sink.messages[0].texte.endsWith(c.raison)) << sink.messages[0].texte.toStdString();
+        const QString page = HTMLJournal().HTML.join(QLatin1Char('\n'));
+        EXPECT_TRUE(page.contains(TexteHTML(c.raison))) << page.toStdString();
+        EXPECT_TRUE(lo.Fichier.isEmpty());
+        EXPECT_FALSE(lo.FichierValide);
+        d.reject();
+    }
+    EXPECT_EQ(marques, 0);
 }
 
 TEST_F(DialoguesObjets, ImagePlacedAgainstThePageRightEdge)

@@ -2,12 +2,14 @@
 
 #include "core/model/document/setfolio.h"
 #include "core/render/etatdessin.h"
+#include "support/imagessynthetiques.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include <sys/stat.h>
@@ -306,6 +308,78 @@ TEST(TLogoQV, OnlyRegularFilesOfSensibleSizeAreRead)
     QByteArray octets;
     EXPECT_TRUE(LireOctetsImage(Fixture("alpha.png"), octets));
     EXPECT_EQ(octets.size(), 74);
+}
+
+// A picture is bounded by its pixels, which its decoding costs, not by its
+// file's size: a camera's photograph of 24 million pixels is taken however
+// little its file is compressed, and a picture of too many pixels is refused
+// from its header, before any decoding, with its size in the reason.
+TEST(TLogoQV, PicturesAreBoundedByTheirPixelsNotTheirFiles)
+{
+    TempDir dossier;
+    // A bitmap header announcing 20000 x 10000 pixels of 24 bits.
+    QByteArray bmp("BM", 2);
+    const auto u32 = [&bmp](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            bmp.append(char((v >> (8 * i)) & 0xFF));
+    };
+    const auto u16 = [&bmp](quint16 v) { bmp.append(char(v & 0xFF)).append(char(v >> 8)); };
+    u32(54 + 600000000u);
+    u32(0);
+    u32(54);
+    u32(40);
+    u32(20000);
+    u32(10000);
+    u16(1);
+    u16(24);
+    for (int i = 0; i < 6; ++i)
+        u32(0);
+    EcrireOctets(dossier.Chemin(QStringLiteral("entete.bmp")), bmp);
+
+    const QString tropGrande = QStringLiteral("Image trop grande: 20000 x 10000 pixels (au plus 100 millions de pixels)");
+    // As large a file as its pixels, past the former bound of picture files.
+    const QString photo = dossier.Chemin(QStringLiteral("photo.bmp"));
+    ASSERT_TRUE(EcrireBmpNoir(photo, 6000, 4000));
+    ASSERT_GT(QFileInfo(photo).size(), TailleMaxFichierImage);
+    const QString enorme = dossier.Chemin(QStringLiteral("enorme.png"));
+    ASSERT_TRUE(EcrirePngNoir(enorme, 20000, 10000));
+    struct Cas {
+        QString chemin;
+        QSize pixels;
+        QString raison; // empty: taken
+    };
+    const Cas cas[] = {
+        {photo, {6000, 4000}, QString()},
+        {enorme, {}, tropGrande},
+        {dossier.Chemin(QStringLiteral("entete.bmp")), {}, tropGrande},
+    };
+    for (const Cas& c : cas) {
+        const QString& chemin = c.chemin;
+        SCOPED_TRACE(chemin.toStdString());
+        TLogoQV l(0);
+        l.Fichier = chemin;
+        // Drawn 20 cm wide: decoded no larger than that.
+        l.L = 20000;
+        l.H = 13333;
+        QStringList messages;
+        const bool charge = l.ChargerFichier(&messages);
+        if (c.raison.isEmpty()) {
+            EXPECT_TRUE(charge);
+            EXPECT_TRUE(l.FichierValide);
+            ASSERT_TRUE(l.Gra);
+            EXPECT_EQ(l.Gra->Width(), c.pixels.width());
+            EXPECT_EQ(l.Gra->Height(), c.pixels.height());
+            continue;
+        }
+        EXPECT_FALSE(charge);
+        EXPECT_FALSE(l.FichierValide);
+        EXPECT_EQ(messages, QStringList{chemin + QStringLiteral(": ") + c.raison});
+        QByteArray octets;
+        QString raison;
+        EXPECT_FALSE(LireOctetsImage(chemin, octets, &raison, TypeGraphiqueDepuisNom(chemin)));
+        EXPECT_EQ(raison, c.raison);
+        EXPECT_TRUE(octets.isEmpty());
+    }
 }
 
 // An SVG picture that points at another file is drawn without opening it: a
