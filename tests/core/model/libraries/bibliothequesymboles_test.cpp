@@ -208,7 +208,7 @@ TEST(BibliothequeSymboles, UnDossierVuDeuxFoisEstChercheUneFois)
         };
         r.Chercher(QStringLiteral("resist"), dossiers, c.coches);
         EXPECT_EQ(r.Lignes, c.lignes);
-        ASSERT_EQ(r.SLC.size(), c.lignes.size());
+        EXPECT_EQ(r.SLC.size(), c.lignes.size());
         for (auto it = entrees.cbegin(); it != entrees.cend(); ++it)
             EXPECT_EQ(it.value(), 1) << it.key().toStdString();
         EXPECT_TRUE(r.Illisibles.isEmpty());
