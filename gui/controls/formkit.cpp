@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
@@ -55,4 +56,9 @@ int LigneSelectionnee(const QListWidget* liste)
         return liste->row(courant);
     const QList<QListWidgetItem*> choisis = liste->selectedItems();
     return choisis.isEmpty() ? -1 : liste->row(choisis.first());
+}
+
+bool PresseGauche(const QEvent* e)
+{
+    return e->type() == QEvent::MouseButtonPress && static_cast<const QMouseEvent*>(e)->button() == Qt::LeftButton;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QColor;
+class QEvent;
 
 class QCheckBox;
 class QComboBox;
@@ -43,3 +44,7 @@ void RendreComboSaisie(QComboBox* combo);
 // its current row when the user deselects it (Ctrl+click), so what a command
 // acts on is read here, never from the current row.
 int LigneSelectionnee(const QListWidget* liste);
+
+// A press of the left button alone: what a click on a shape or a panel that
+// acts is, as on a link; the other buttons leave it be.
+bool PresseGauche(const QEvent* e);

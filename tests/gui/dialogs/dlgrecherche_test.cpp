@@ -868,6 +868,24 @@ TEST_F(ObjetsDocument, EnterInTheTreeClosesTheList)
         EXPECT_FALSE(d.TV->topLevelItem(i)->isExpanded()) << d.TV->topLevelItem(i)->text(0).toStdString();
 }
 
+// The panel that adds the objects' addresses to the list answers a left
+// click only, as a link does.
+TEST_F(ObjetsDocument, TheAddressPanelAnswersALeftClickOnly)
+{
+    TempDir dir;
+    Symbole(0, QStringLiteral("R1"), QStringLiteral("1k"));
+    TDlg107 d(sch, dir.Chemin(QStringLiteral("plan.qv5")), {}, {}, nullptr, dir.Chemin(QStringLiteral("etats.ini")));
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const QPoint milieu = d.Panel1->rect().center();
+    for (const Qt::MouseButton b : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mouseClick(d.Panel1, b, Qt::NoModifier, milieu);
+        EXPECT_FALSE(d.Modele().AfficherPointer) << b;
+    }
+    QTest::mouseClick(d.Panel1, Qt::LeftButton, Qt::NoModifier, milieu);
+    EXPECT_TRUE(d.Modele().AfficherPointer);
+}
+
 TEST_F(ObjetsDocument, ReportAsksBeforeReplacingAFile)
 {
     TempDir dir;
