@@ -26,6 +26,15 @@ void Couper(const QString& chemin, QString& dossier, QString& masque)
         masque = QStringLiteral("*"); // every entry, with or without a dot
 }
 
+// The folder lies in the root or is the root, both real paths.
+bool SousDossierDe(const QString& racine, const QString& dossier)
+{
+    if (dossier.isEmpty())
+        return false;
+    const QString r = racine.endsWith(QLatin1Char('/')) ? racine : racine + QLatin1Char('/');
+    return (dossier + QLatin1Char('/')).startsWith(r);
+}
+
 } // namespace
 
 void TFileSearch::SetSearchFile(const QString& texte)
@@ -46,6 +55,7 @@ void TFileSearch::Start()
     m_searching = true;
     m_filesFound.clear();
     m_foldersUnread.clear();
+    m_foldersSearched.clear();
     QString dossierPrecedent;
     for (qsizetype i = 0; i < m_parties.size() && !Stop; ++i) {
         QString partie = m_parties.at(i);
@@ -60,6 +70,7 @@ void TFileSearch::Start()
         if (dossier.isEmpty())
             dossier = QStringLiteral("./");
         QStringList visites;
+        m_racine = QFileInfo(dossier).canonicalFilePath();
         Chercher(dossier, masque, visites);
     }
     if (OnFinish)
@@ -75,10 +86,12 @@ void TFileSearch::Chercher(const QString& dossier, const QString& masque, QStrin
         m_foldersUnread.append(dossier);
         return;
     }
-    // A link back to a folder above would never end.
-    if (visites.contains(canonique))
+    // A link back to a folder above would never end; a folder already gone
+    // through, by this search or an earlier one, would give its files twice.
+    if (visites.contains(canonique) || FoldersSkipped.contains(canonique))
         return;
     visites.append(canonique);
+    m_foldersSearched.append(canonique);
     if (OnChangeFolder)
         OnChangeFolder(dossier, Enregistrement(infoDossier));
 
@@ -99,6 +112,10 @@ void TFileSearch::Chercher(const QString& dossier, const QString& masque, QStrin
     const QFileInfoList sousDossiers =
         d.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& s : sousDossiers) {
+        // A link to a folder of this same search is passed by: the folder is
+        // gone through under its own name.
+        if (s.isSymLink() && !m_racine.isEmpty() && SousDossierDe(m_racine, s.canonicalFilePath()))
+            continue;
         Chercher(dossier + s.fileName() + QLatin1Char('/'), masque, visites);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (Stop)

@@ -5,6 +5,7 @@
 // and Stop, set from a timer or an event, ends the search at the next entry.
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,9 @@ public:
     std::function<void(const QString& dossier, const TSearchRec& entree)> OnFileFind;
     std::function<void(const QString& dossier, const TSearchRec& entree)> OnChangeFolder;
     std::function<void()> OnFinish;
+    // Folders (their real paths, links resolved) that the search neither lists
+    // nor enters: what an earlier search already went through whole.
+    QSet<QString> FoldersSkipped;
 
     // A path with a mask, or several joined by ";": the first a full path with
     // mask, each next one relative to the previous part's folder. At most 255
@@ -44,6 +48,9 @@ public:
     // The folders of the last search that could not be listed (missing, or
     // closed to this user), in the order met.
     const QStringList& FoldersUnread() const { return m_foldersUnread; }
+    // The real paths of the folders the last search listed, in the order met;
+    // each is listed once, however many paths lead to it.
+    const QStringList& FoldersSearched() const { return m_foldersSearched; }
     bool Searching() const { return m_searching; }
 
     void Start();
@@ -55,5 +62,7 @@ private:
     QStringList m_parties;
     QStringList m_filesFound;
     QStringList m_foldersUnread;
+    QStringList m_foldersSearched;
+    QString m_racine; // the real path of the part's folder being searched
     bool m_searching = false;
 };

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QComboBox>
 #include <QCompleter>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,4 +47,18 @@ void RendreComboSaisie(QComboBox* combo)
     // "Feuille deux".
     if (QCompleter* c = combo->completer())
         c->setCaseSensitivity(Qt::CaseSensitive);
+}
+
+int LigneSelectionnee(const QListWidget* liste)
+{
+    const QListWidgetItem* courant = liste->currentItem();
+    if (courant && courant->isSelected())
+        return liste->row(courant);
+    const QList<QListWidgetItem*> choisis = liste->selectedItems();
+    return choisis.isEmpty() ? -1 : liste->row(choisis.first());
+}
+
+bool PresseGauche(const QEvent* e)
+{
+    return e->type() == QEvent::MouseButtonPress && static_cast<const QMouseEvent*>(e)->button() == Qt::LeftButton;
 }

@@ -6,9 +6,11 @@
 #include <QString>
 
 class QColor;
+class QEvent;
 
 class QCheckBox;
 class QComboBox;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -37,3 +39,12 @@ void CouleurTexteActif(QWidget* controle, const QColor& couleur);
 // in case in place of the typed one; and a typed text is never added to the
 // list nor put over one of its items.
 void RendreComboSaisie(QComboBox* combo);
+
+// The row of a list's selected item, -1 when none is selected. A list keeps
+// its current row when the user deselects it (Ctrl+click), so what a command
+// acts on is read here, never from the current row.
+int LigneSelectionnee(const QListWidget* liste);
+
+// A press of the left button alone: what a click on a shape or a panel that
+// acts is, as on a link; the other buttons leave it be.
+bool PresseGauche(const QEvent* e);

@@ -4,7 +4,9 @@
 
 #include <QHelpEvent>
 #include <algorithm>
+#include <QFontMetrics>
 #include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -142,4 +144,25 @@ void TCaseAbregee::paintEvent(QPaintEvent*)
     initStyleOption(&opt);
     opt.text = TexteAffiche();
     p.drawControl(QStyle::CE_CheckBox, opt);
+}
+
+QRect ZoneContenu(const QLabel* ALabel)
+{
+    const QRect zone = ALabel->contentsRect().adjusted(ALabel->margin(), ALabel->margin(), -ALabel->margin(),
+                                                       -ALabel->margin());
+    QSize taille;
+    const QPixmap image = ALabel->pixmap();
+    if (!image.isNull()) {
+        taille = image.deviceIndependentSize().toSize();
+    } else {
+        const auto* abrege = qobject_cast<const TLabelAbrege*>(ALabel);
+        const QString texte = abrege ? abrege->TexteAffiche() : ALabel->text();
+        if (texte.isEmpty())
+            return {};
+        const QFontMetrics fm = ALabel->fontMetrics();
+        taille = QSize(fm.horizontalAdvance(texte), fm.height());
+    }
+    return QStyle::alignedRect(ALabel->layoutDirection(), QStyle::visualAlignment(ALabel->layoutDirection(),
+                                                                                  ALabel->alignment()),
+                               taille.boundedTo(zone.size()), zone);
 }

@@ -5,6 +5,8 @@
 // room, else its start and end around an ellipsis, and the whole text in its
 // tip. Its text stays the whole text.
 // TCaseAbregee is the check box of such a text (a folder to search in).
+// ZoneContenu tells where a label's text or picture shows, for a label that
+// acts on a click: one beside its text is no click on it.
 
 #include <QCheckBox>
 #include <QLabel>
@@ -22,6 +24,10 @@ protected:
     bool event(QEvent* AEvent) override;
     void paintEvent(QPaintEvent* AEvent) override;
 };
+
+// Where the label's text (as it shows, shortened or not) or its picture is
+// drawn, within its contents.
+QRect ZoneContenu(const QLabel* ALabel);
 
 // A check box captioned with a text of any length: it asks for its whole text
 // up to a third of the screen, takes any width down to a few letters, shows

@@ -100,6 +100,7 @@ TPageAccueil::TPageAccueil(QWidget* AParent) : QWidget(AParent)
     for (auto* liste : {&ImAF, &LabelFa, &LabelF, &LabelD})
         for (QLabel* l : *liste) {
             l->setCursor(Qt::PointingHandCursor);
+            l->setMouseTracking(true);
             l->installEventFilter(this);
         }
     if (AParent)
@@ -155,17 +156,32 @@ bool TPageAccueil::eventFilter(QObject* AObjet, QEvent* AEvent)
         Ajuster();
         return false;
     }
-    if (AEvent->type() != QEvent::MouseButtonPress)
+    if (AEvent->type() != QEvent::MouseButtonPress && AEvent->type() != QEvent::MouseMove)
+        return false;
+    auto* ligne = qobject_cast<QLabel*>(AObjet);
+    if (!ligne)
         return false;
     const auto* e = static_cast<QMouseEvent*>(AEvent);
+    // A line runs across the whole frame: only its text (or picture) is the
+    // entry, the rest of it is the empty frame, with the frame's clicks.
+    const bool surEntree = ZoneContenu(ligne).contains(e->position().toPoint());
+    if (AEvent->type() == QEvent::MouseMove) {
+        ligne->setCursor(surEntree ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        return false;
+    }
+    if (!surEntree)
+        return false;
     for (int n = 0; n < 3; ++n) {
         const auto i = static_cast<size_t>(n);
-        if ((AObjet == ImAF[i] || AObjet == LabelFa[i] || AObjet == LabelF[i]) && OuvrirFichier) {
-            OuvrirFichier(n + 1);
+        if (AObjet == ImAF[i] || AObjet == LabelFa[i] || AObjet == LabelF[i]) {
+            // Opened by the left button alone, as a link is.
+            if (e->button() == Qt::LeftButton && OuvrirFichier)
+                OuvrirFichier(n + 1);
             return true;
         }
-        if (AObjet == LabelD[i] && CliquerDossier) {
-            CliquerDossier(n + 1, e->button() == Qt::LeftButton && e->modifiers() == Qt::NoModifier);
+        if (AObjet == LabelD[i]) {
+            if (CliquerDossier)
+                CliquerDossier(n + 1, e->button() == Qt::LeftButton && e->modifiers() == Qt::NoModifier);
             return true;
         }
     }

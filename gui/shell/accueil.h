@@ -1,8 +1,9 @@
 #pragma once
 // The start page on the main window's empty frame: the three recent files with
 // their previews, names and dates, and the three recent folders. It lies under
-// the document windows; a click on a file opens it, a left click on a folder
-// runs Open in it and any other click shows the folder in the file browser.
+// the document windows; a left click on a file's name or picture opens it, a
+// left click on a folder runs Open in it and any other click shows the folder
+// in the file browser. A click beside a name is one on the empty frame.
 
 #include <QWidget>
 

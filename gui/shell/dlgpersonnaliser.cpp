@@ -98,26 +98,29 @@ void TDlgPersonnaliser::AfficherItems(int ASelection)
 
 void TDlgPersonnaliser::Ajouter()
 {
+    // The bar shown; the command and the item selected (a row deselected by
+    // Ctrl+click stays the current one, yet is no choice).
     const int b = LBarres->currentRow();
-    const QListWidgetItem* c = LCommandes->currentItem();
-    if (!c)
+    const int commande = LigneSelectionnee(LCommandes);
+    if (commande < 0)
         return;
     // After the chosen item of the bar, else at its end.
-    const int position = LItems->currentRow() >= 0 ? LItems->currentRow() + 1 : -1;
-    if (m_modele.Ajouter(b, c->data(Qt::UserRole).toString(), position))
+    const int choisi = LigneSelectionnee(LItems);
+    const int position = choisi >= 0 ? choisi + 1 : -1;
+    if (m_modele.Ajouter(b, LCommandes->item(commande)->data(Qt::UserRole).toString(), position))
         AfficherItems(position >= 0 ? position : LItems->count());
 }
 
 void TDlgPersonnaliser::Retirer()
 {
-    const int i = LItems->currentRow();
+    const int i = LigneSelectionnee(LItems);
     if (m_modele.Retirer(LBarres->currentRow(), i))
         AfficherItems(i);
 }
 
 void TDlgPersonnaliser::Deplacer(int ADelta)
 {
-    const int i = LItems->currentRow();
+    const int i = LigneSelectionnee(LItems);
     if (m_modele.Deplacer(LBarres->currentRow(), i, ADelta))
         AfficherItems(i + ADelta);
 }

@@ -35,6 +35,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMoveEvent>
 #include <QShowEvent>
 #include <QPageSetupDialog>
@@ -490,6 +491,11 @@ bool THTMLJournal::event(QEvent* event)
 bool THTMLJournal::eventFilter(QObject* objet, QEvent* event)
 {
     if ((objet == PanURL || objet == LabURL) && event->type() == QEvent::MouseButtonRelease) {
+        // A click, as a link takes it: the left button, released over the panel.
+        const auto* e = static_cast<QMouseEvent*>(event);
+        const auto* w = static_cast<QWidget*>(objet);
+        if (e->button() != Qt::LeftButton || !w->rect().contains(e->position().toPoint()))
+            return true;
         const QString adresse = LabURL->text();
         if (!adresse.isEmpty() && adresse != QLatin1String("about:blank")) {
             try {

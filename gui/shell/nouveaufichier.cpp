@@ -350,7 +350,7 @@ void TDlg119::DessinerFormePage()
 bool TDlg119::eventFilter(QObject* AObjet, QEvent* AEvent)
 {
     // A click on the page shape swaps portrait and landscape.
-    if (AObjet == Sh1 && AEvent->type() == QEvent::MouseButtonPress && RB1->isChecked()) {
+    if (AObjet == Sh1 && PresseGauche(AEvent) && RB1->isChecked()) {
         (RBPo->isChecked() ? RBPa : RBPo)->setChecked(true);
         DessinerFormePage();
         return true;

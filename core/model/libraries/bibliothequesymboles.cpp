@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 QString DossierBibliotheque(int n)
 {
@@ -115,20 +116,52 @@ void TRechercheSymboles::Chercher(const QString& ATexte, const std::array<QStrin
     SLC.clear();
     Lignes.clear();
     Illisibles.clear();
+    // Library folders often overlap (by default folders 2 and 3 are the parent
+    // of folder 1): a folder gone through whole is not entered again, and a
+    // file reached by two paths (a link) is listed once.
+    QSet<QString> dossiersVus;
+    QSet<QString> fichiersVus;
     for (std::size_t k = 0; k < 3; ++k) {
         if (!ACoches[k] || ADossiers[k].isEmpty())
             continue;
         // As one part: a folder's path is never cut nor split at a ";".
         FS.SetSearchFiles({CheminFichierSysteme(ADossiers[k]) + QStringLiteral("*") + QStringLiteral(".xsy")});
+        FS.FoldersSkipped = dossiersVus;
         FS.Start();
+        FS.FoldersSkipped.clear();
         Illisibles.append(FS.FoldersUnread());
         // What was found before a stop is still shown.
+        QStringList retenus;
+        QSet<QString> nommes; // files retained under their own name, not a link's
         for (const QString& f : FS.FilesFound()) {
             if (!Retenu(f, ATexte) || !DansDossier(ADossiers[k], f))
                 continue;
+            retenus.append(f);
+            const QFileInfo info(CheminFichierSysteme(f));
+            if (!info.isSymLink())
+                nommes.insert(info.canonicalFilePath());
+        }
+        for (const QString& f : retenus) {
+            const QFileInfo info(CheminFichierSysteme(f));
+            const QString reel = info.canonicalFilePath();
+            if (fichiersVus.contains(reel) || (info.isSymLink() && nommes.contains(reel)))
+                continue;
+            fichiersVus.insert(reel);
             SLC.append(f);
             Lignes.append(LigneResultat(f, ADossiers));
         }
+        // Only the folders below this library folder gave their files; a run
+        // stopped early went through none of them whole.
+        if (FS.Stop)
+            continue;
+        QString racine = QFileInfo(CheminFichierSysteme(ADossiers[k])).canonicalFilePath();
+        if (racine.isEmpty())
+            continue;
+        if (!racine.endsWith(QLatin1Char('/')))
+            racine += QLatin1Char('/');
+        for (const QString& d : FS.FoldersSearched())
+            if ((d + QLatin1Char('/')).startsWith(racine))
+                dossiersVus.insert(d);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/platform/messages.h"
 #include "core/platform/textfile.h"
 #include "gui/controls/dialogstate.h"
+#include "gui/controls/formkit.h"
 #include "gui/controls/wait.h"
 #include "gui/dialogs/search/deleteobjectdialog.h"
 #include "gui/dialogs/search/savelistdialog.h"
@@ -158,7 +159,7 @@ void TDlg107::ConstruireArbre()
 
 bool TDlg107::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == Panel1 && e->type() == QEvent::MouseButtonPress) {
+    if (o == Panel1 && PresseGauche(e)) {
         m_modele.AfficherPointer = true;
         ConstruireArbre();
         return true;

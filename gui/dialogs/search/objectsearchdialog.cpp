@@ -240,6 +240,6 @@ void TDlg121::accept()
 {
     const int page = PageActive();
     const QString texte = page == 1 ? ACELab->text() : ACEEnt->text();
-    if (m_modele.Valider(page, LB->currentRow(), texte))
+    if (m_modele.Valider(page, LigneSelectionnee(LB), texte))
         QDialog::accept();
 }

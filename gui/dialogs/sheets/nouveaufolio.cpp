@@ -606,7 +606,7 @@ void TDlgNouveauFolio::Apercu()
 
 bool TDlgNouveauFolio::eventFilter(QObject* AObjet, QEvent* AEvent)
 {
-    if (AObjet == Sh1 && AEvent->type() == QEvent::MouseButtonPress && RB1->isChecked()) {
+    if (AObjet == Sh1 && PresseGauche(AEvent) && RB1->isChecked()) {
         (RBPortrait->isChecked() ? RBPaysage : RBPortrait)->setChecked(true);
         return true;
     }

@@ -8,6 +8,7 @@
 #include "core/render/apercufolio.h"
 #include "gui/controls/barrefolio.h"
 #include "gui/controls/dialogstate.h"
+#include "gui/controls/formkit.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/dialogs/sheets/referenceframedialog.h"
 #include "gui/dialogs/sheets/sheetselectiondialog.h"
@@ -700,7 +701,7 @@ void TDlg104::Apercu()
 
 bool TDlg104::eventFilter(QObject* AObjet, QEvent* AEvent)
 {
-    if (AObjet == Shape1 && AEvent->type() == QEvent::MouseButtonPress) {
+    if (AObjet == Shape1 && PresseGauche(AEvent)) {
         (RB4->isChecked() ? RB5 : RB4)->setChecked(true);
         return true;
     }

@@ -520,11 +520,12 @@ void TDlg100::Rafraichir()
 
 void TDlg100::Modifier()
 {
-    if (!Navigateur->FLB->currentItem()) {
+    const int ligne = LigneSelectionnee(Navigateur->FLB);
+    if (ligne < 0) {
         AfficherMessage(QStringLiteral("Aucun symbole sélectionné"), mtWarning, mbOK);
         return;
     }
-    const QString chemin = m_modele.CheminFichier(m_dossierFLB, Navigateur->FLB->currentItem()->text());
+    const QString chemin = m_modele.CheminFichier(m_dossierFLB, Navigateur->FLB->item(ligne)->text());
     if (chemin.isEmpty() || !VerifierFichierExiste(chemin))
         return;
     QString commande;

@@ -527,8 +527,8 @@ void TDlg135::PresserDroit(QPoint P, bool ASansMenu)
     if (m_modele.ModeVisu == mvTous)
         m_modele.IndiceSymbole = IndiceSous(P);
     AfficherInfo(m_modele.ModeVisu == mvTous ? m_modele.IndiceSymbole
-                                             : (m_modele.OldRecherche == orD ? Navigateur->FLB->currentRow()
-                                                                             : PageRecherche->LBC->currentRow()));
+                                             : (m_modele.OldRecherche == orD ? LigneSelectionnee(Navigateur->FLB)
+                                                                             : LigneSelectionnee(PageRecherche->LBC)));
     PPM1_Agrandir->setText(Panel1->isVisible() ? QStringLiteral("Masquer le volet de commande")
                                                : QStringLiteral("Afficher le volet de commande"));
     const QString sym = LabSym->text();
@@ -557,12 +557,13 @@ void TDlg135::OuvrirDansGlyvorin()
 {
     QString fichier;
     if (m_modele.ModeVisu == mvUn && m_modele.OldRecherche == orD) {
-        const QString item = Navigateur->FLB->currentItem() ? Navigateur->FLB->currentItem()->text() : LabSym->text();
+        const int ligne = LigneSelectionnee(Navigateur->FLB);
+        const QString item = ligne >= 0 ? Navigateur->FLB->item(ligne)->text() : LabSym->text();
         fichier = m_modele.DossierActuel() + m_modele.SousDossier + QLatin1Char('/') + item;
         if (!fichier.endsWith(QStringLiteral(".xsy"), Qt::CaseInsensitive))
             fichier += QStringLiteral(".xsy");
     } else if (m_modele.ModeVisu == mvUn) {
-        const int i = PageRecherche->LBC->currentRow();
+        const int i = LigneSelectionnee(PageRecherche->LBC);
         if (i < 0 || i >= m_modele.SLC_R.size()) {
             AfficherMessage(QStringLiteral("Erreur interne QV-Dlg135-01a\rL'action en cours est annulée."), mtWarning,
                             mbOK);

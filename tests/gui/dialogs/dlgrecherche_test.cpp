@@ -9,6 +9,7 @@
 #include "core/foundation/options.h"
 #include "core/foundation/version.h"
 #include "core/platform/inifile.h"
+#include "core/platform/process.h"
 #include "core/model/editing/annuler.h"
 #include "core/model/editing/etapeedition.h"
 #include "core/model/libraries/bibliothequesymboles.h"
@@ -23,6 +24,7 @@
 #include "gui/dialogs/search/objectlistdialogmodel.h"
 #include "gui/dialogs/search/objectsearchdialog.h"
 #include "gui/dialogs/search/savelistdialog.h"
+#include "gui/dialogs/symbols/symbolplacementdialog.h"
 #include "gui/dialogs/symbols/symbolsearchdialog.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
@@ -38,17 +40,21 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -191,6 +197,147 @@ TEST_F(Bibliotheque, FolderWithoutSubFoldersAndSizes)
     EXPECT_GT(d.Navigateur->FLB->count(), 0);
 }
 
+// In a fresh install library folders 2 and 3 are the parent of folder 1:
+// the search of each symbol dialog lists every symbol once, those of folder 1
+// as folder 1's, and still finds what lies only in the parent.
+TEST_F(Bibliotheque, EachDialogsSearchListsASymbolOnceWhenTheFoldersOverlap)
+{
+    const QString parent = dir.Dossier() + QStringLiteral("/");
+    ASSERT_TRUE(bibliotheque.startsWith(parent));
+    const QString perso = parent + QStringLiteral("perso/BIPOLAIRE perso.xsy");
+    ASSERT_TRUE(QDir().mkpath(parent + QStringLiteral("perso")));
+    ASSERT_TRUE(QFile::copy(CheminSymboleDansBibliotheque(bibliotheque, Generique, QStringLiteral("R (Résistance)")),
+                            perso));
+    DossierCAO.QV_RepSym2 = parent;
+    DossierCAO.QV_RepSym3 = parent;
+    const struct {
+        const char* dialogue;
+        std::function<std::unique_ptr<TDialogueSymboles>()> creer;
+    } cas[] = {
+        {"Placer un symbole", [&] { return std::make_unique<TDlg100>(nullptr, etats); }},
+        {"Chercher un symbole", [&] { return std::make_unique<TDlg135>(nullptr, etats); }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.dialogue);
+        const std::unique_ptr<TDialogueSymboles> d = c.creer();
+        d->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+        TRechercheBibliotheque* page = d->PageRecherche;
+        for (int i = 0; i < d->JPP->count(); ++i)
+            if (d->JPP->widget(i) == page || d->JPP->widget(i)->isAncestorOf(page))
+                d->JPP->setCurrentIndex(i);
+        ASSERT_TRUE(page->isVisible());
+        QTest::keyClicks(page->EditC, QStringLiteral("BIPOL"));
+        const auto chercher = [&](bool d2, bool d3) {
+            page->CBC1->setChecked(true);
+            page->CBC2->setChecked(d2);
+            page->CBC3->setChecked(d3);
+            QTest::mouseClick(page->BitBtnC1, Qt::LeftButton);
+            QStringList lignes;
+            for (int i = 0; i < page->LBC->count(); ++i)
+                lignes << page->LBC->item(i)->text();
+            return lignes;
+        };
+        const QStringList seul = chercher(false, false);
+        ASSERT_FALSE(seul.isEmpty());
+        const QStringList tous = chercher(true, true);
+        ASSERT_EQ(tous.size(), seul.size() + 1) << tous.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(tous.mid(0, seul.size()), seul);
+        EXPECT_TRUE(tous.last().startsWith(QStringLiteral("D2:  perso/BIPOLAIRE perso"))) << tous.last().toStdString();
+        EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.value(0).texte.toStdString();
+    }
+}
+
+// A launcher that starts nothing and notes what it was asked to open.
+struct LanceurNote final : Lanceur {
+    QStringList ouverts;
+    LanceurNote() { InstallerLanceur(this); }
+    ~LanceurNote() override { InstallerLanceur(nullptr); }
+    bool DemarrerProgramme(const QString& programme, const QStringList& arguments, const QString&) override
+    {
+        ouverts << programme + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
+        return true;
+    }
+    bool OuvrirAvecLeBureau(const QUrl& adresse) override
+    {
+        ouverts << adresse.toString();
+        return true;
+    }
+};
+
+// Opening a symbol in the symbol editor takes the row selected: a row
+// deselected by Ctrl+click, though still the list's current row, is none.
+TEST_F(Bibliotheque, TheEditorOpensTheSelectedRowOnly)
+{
+    LanceurNote lanceur;
+    const auto cliquer = [](QListWidget* l, int ligne, Qt::KeyboardModifiers touches) {
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, touches, l->visualItemRect(l->item(ligne)).center());
+    };
+    {
+        SCOPED_TRACE("Placer un symbole: Modifier");
+        TDlg100 d(nullptr, etats);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QListWidget* flb = d.Navigateur->FLB;
+        ASSERT_GT(flb->count(), 0);
+        cliquer(flb, 0, Qt::NoModifier);
+        cliquer(flb, 0, Qt::ControlModifier);
+        ASSERT_FALSE(flb->item(0)->isSelected());
+        ASSERT_EQ(flb->currentRow(), 0);
+        sink.Repondre(mrOk);
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(sink.messages[0].texte, QStringLiteral("Aucun symbole sélectionné"));
+        EXPECT_TRUE(lanceur.ouverts.isEmpty()) << lanceur.ouverts.join(QLatin1Char('|')).toStdString();
+        cliquer(flb, 0, Qt::NoModifier);
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        EXPECT_EQ(sink.messages.size(), 1);
+        ASSERT_EQ(lanceur.ouverts.size(), 1);
+        EXPECT_TRUE(lanceur.ouverts[0].contains(flb->item(0)->text())) << lanceur.ouverts[0].toStdString();
+    }
+    sink.messages.clear();
+    lanceur.ouverts.clear();
+    {
+        SCOPED_TRACE("Chercher un symbole: a search result");
+        TDlg135 d(nullptr, etats);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        TRechercheBibliotheque* page = d.PageRecherche;
+        for (int i = 0; i < d.JPP->count(); ++i)
+            if (d.JPP->widget(i) == page || d.JPP->widget(i)->isAncestorOf(page))
+                d.JPP->setCurrentIndex(i);
+        QTest::keyClicks(page->EditC, QStringLiteral("BIPOL"));
+        QTest::mouseClick(page->BitBtnC1, Qt::LeftButton);
+        ASSERT_GT(page->LBC->count(), 0);
+        cliquer(page->LBC, 0, Qt::NoModifier);
+        cliquer(page->LBC, 0, Qt::ControlModifier);
+        ASSERT_FALSE(page->LBC->item(0)->isSelected());
+        ASSERT_EQ(page->LBC->currentRow(), 0);
+        // The editor is asked for from the preview's menu.
+        const auto ouvrirParLeMenu = [&] {
+            const QPoint p(d.SBP->viewport()->width() / 2, d.SBP->viewport()->height() / 2);
+            QTest::mousePress(d.SBP->viewport(), Qt::RightButton, Qt::NoModifier, p);
+            QTest::mouseRelease(d.SBP->viewport(), Qt::RightButton, Qt::NoModifier, p);
+            ASSERT_TRUE(d.PPm1->isVisible());
+            ASSERT_TRUE(d.PPM1_Ouvrir->isEnabled());
+            QTest::mouseClick(d.PPm1, Qt::LeftButton, Qt::NoModifier, d.PPm1->actionGeometry(d.PPM1_Ouvrir).center());
+            EXPECT_FALSE(d.PPm1->isVisible());
+        };
+        sink.Repondre(mrOk);
+        ouvrirParLeMenu();
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(sink.messages[0].texte,
+                  QStringLiteral("Erreur interne QV-Dlg135-01a\rL'action en cours est annulée."));
+        EXPECT_TRUE(lanceur.ouverts.isEmpty()) << lanceur.ouverts.join(QLatin1Char('|')).toStdString();
+        cliquer(page->LBC, 0, Qt::NoModifier);
+        ouvrirParLeMenu();
+        EXPECT_EQ(sink.messages.size(), 1);
+        ASSERT_EQ(lanceur.ouverts.size(), 1);
+        EXPECT_TRUE(lanceur.ouverts[0].contains(QStringLiteral("BIPOL"), Qt::CaseInsensitive))
+            << lanceur.ouverts[0].toStdString();
+    }
+}
+
 // --- Object search ---------------------------------------------------------------
 
 class ObjetsDocument : public ::testing::Test {
@@ -255,6 +402,41 @@ TEST_F(ObjetsDocument, SymbolLinesHaveTheSheetOnlyWhenAnotherIsChosen)
                                        QStringLiteral("02 - R10 - 2k - fichier")}));
     EXPECT_TRUE(m.Valider(0, 1, QString()));
     EXPECT_EQ(m.S, sch.ListS.Symbole(1));
+}
+
+// OK goes to the symbol whose row is selected: a row deselected by
+// Ctrl+click is no choice, though the list keeps it as its current row.
+TEST_F(ObjetsDocument, OkFollowsTheSelectionNotTheCurrentRow)
+{
+    Symbole(0, QStringLiteral("R1"), QStringLiteral("1k"));
+    TSymbole* r2 = Symbole(0, QStringLiteral("R2"), QStringLiteral("2k"));
+    TempDir t;
+    TDlg121 d(sch, nullptr, t.Chemin(QStringLiteral("dialogues.ini")));
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    ASSERT_EQ(d.LB->count(), 2);
+    QPushButton* ok = d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    const auto cliquer = [&](int ligne, Qt::KeyboardModifiers touches) {
+        QTest::mouseClick(d.LB->viewport(), Qt::LeftButton, touches, d.LB->visualItemRect(d.LB->item(ligne)).center());
+    };
+    cliquer(1, Qt::NoModifier);
+    ASSERT_TRUE(d.LB->item(1)->isSelected());
+    cliquer(1, Qt::ControlModifier);
+    ASSERT_FALSE(d.LB->item(1)->isSelected());
+    ASSERT_EQ(d.LB->currentRow(), 1);
+    sink.Repondre(mrOk);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].texte, QStringLiteral("Aucun symbole sélectionné."));
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.Modele().S, nullptr);
+    // Selected again, it is the one OK goes to.
+    cliquer(1, Qt::NoModifier);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(sink.messages.size(), 1);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.Modele().S, r2);
 }
 
 namespace {
@@ -684,6 +866,24 @@ TEST_F(ObjetsDocument, EnterInTheTreeClosesTheList)
     EXPECT_EQ(d.result(), QDialog::Accepted);
     for (int i = 0; i < d.TV->topLevelItemCount(); ++i)
         EXPECT_FALSE(d.TV->topLevelItem(i)->isExpanded()) << d.TV->topLevelItem(i)->text(0).toStdString();
+}
+
+// The panel that adds the objects' addresses to the list answers a left
+// click only, as a link does.
+TEST_F(ObjetsDocument, TheAddressPanelAnswersALeftClickOnly)
+{
+    TempDir dir;
+    Symbole(0, QStringLiteral("R1"), QStringLiteral("1k"));
+    TDlg107 d(sch, dir.Chemin(QStringLiteral("plan.qv5")), {}, {}, nullptr, dir.Chemin(QStringLiteral("etats.ini")));
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const QPoint milieu = d.Panel1->rect().center();
+    for (const Qt::MouseButton b : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mouseClick(d.Panel1, b, Qt::NoModifier, milieu);
+        EXPECT_FALSE(d.Modele().AfficherPointer) << b;
+    }
+    QTest::mouseClick(d.Panel1, Qt::LeftButton, Qt::NoModifier, milieu);
+    EXPECT_TRUE(d.Modele().AfficherPointer);
 }
 
 TEST_F(ObjetsDocument, ReportAsksBeforeReplacingAFile)

@@ -29,6 +29,8 @@
 #include "support/tempdir.h"
 #include "support/textescoupes.h"
 
+#include "../shell/pagedevant.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -220,6 +222,43 @@ TEST_F(DialoguesFeuilles, ApercuViergeA3PaysageEtSansImprimante)
     const TPage p = m.PageVierge(TInfoImprimante{});
     EXPECT_EQ(p.X, 21000);
     EXPECT_EQ(p.Y, 29700);
+}
+
+// The page shapes of the new-sheet and page-setup dialogs turn the page on a
+// left click only, as a link does; the other buttons leave it be.
+TEST_F(DialoguesFeuilles, LaFormeDeLaPageTourneAuClicGaucheSeulement)
+{
+    TModeleNouveauFolio m(sch, false, DossierModeles());
+    TDlgNouveauFolio nouvelle(m, Sauver());
+    nouvelle.Imprimante = ImprimanteA4();
+    nouvelle.show();
+    nouvelle.RB1->setChecked(true);
+    nouvelle.RBPortrait->setChecked(true);
+    TDlg104 miseEnPage(sch, Sauver(), nullptr, ImprimanteA4());
+    miseEnPage.show();
+    miseEnPage.RB4->setChecked(true);
+    const struct {
+        const char* dialogue;
+        QWidget* forme;
+        QRadioButton* portrait;
+    } cas[] = {
+        {"nouvelle feuille", nouvelle.Sh1, nouvelle.RBPortrait},
+        {"mise en page", miseEnPage.Shape1, miseEnPage.RB4},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.dialogue);
+        MontrerPage(c.forme);
+        ASSERT_TRUE(c.forme->isVisible());
+        const QPoint milieu = c.forme->rect().center();
+        for (const Qt::MouseButton b : {Qt::RightButton, Qt::MiddleButton}) {
+            QTest::mouseClick(c.forme, b, Qt::NoModifier, milieu);
+            EXPECT_TRUE(c.portrait->isChecked()) << b;
+        }
+        QTest::mouseClick(c.forme, Qt::LeftButton, Qt::NoModifier, milieu);
+        EXPECT_FALSE(c.portrait->isChecked());
+    }
+    nouvelle.reject();
+    miseEnPage.reject();
 }
 
 TEST_F(DialoguesFeuilles, FormeNouvelleFeuilleVierge)

@@ -185,6 +185,30 @@ TEST_F(JournalWindowTest, OtherLinksNavigateWithHistory)
     EXPECT_EQ(fenetre->WB->source(), QUrl::fromLocalFile(autre));
 }
 
+// The address panel opens its address on a left click only, as a link does:
+// the other buttons, and a press let go outside it, leave it be. The address
+// of a missing file shows what a click does: the missing-file warning.
+TEST_F(JournalWindowTest, TheAddressOpensOnALeftClickOnly)
+{
+    RapportAvecLien(1);
+    const QString absent = dossier.Chemin(T("absent.html"));
+    fenetre->LabURL->setText(absent);
+    for (QWidget* w : {static_cast<QWidget*>(fenetre->PanURL), static_cast<QWidget*>(fenetre->LabURL)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        const QPoint milieu = w->rect().center();
+        for (const Qt::MouseButton b : {Qt::RightButton, Qt::MiddleButton})
+            QTest::mouseClick(w, b, Qt::NoModifier, milieu);
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, milieu);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(w->width() + 20, milieu.y()));
+        EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.value(0).texte.toStdString();
+        sink.Repondre(mrOk);
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, milieu);
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_TRUE(sink.messages[0].texte.contains(absent)) << sink.messages[0].texte.toStdString();
+        sink.messages.clear();
+    }
+}
+
 TEST_F(JournalWindowTest, ZoomIsBoundedAndRemembered)
 {
     RapportAvecLien(1);

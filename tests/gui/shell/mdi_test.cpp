@@ -329,7 +329,10 @@ TEST_F(FenetrePrincipale, ARecentFileOfALongPathOpensAgain)
     TPageAccueil* page = mdi->Accueil();
     const Cas cas[] = {
         {"File menu", [&] { mdi->MenuF[0]->trigger(); }},
-        {"start page", [&] { QTest::mouseClick(page->LabelF[0], Qt::LeftButton); }},
+        {"start page",
+         [&] {
+             QTest::mouseClick(page->LabelF[0], Qt::LeftButton, Qt::NoModifier, ZoneContenu(page->LabelF[0]).center());
+         }},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -614,10 +617,103 @@ TEST_F(FenetrePrincipale, StartPageListsAndEmptyFrameClicks)
     ASSERT_EQ(mdi->Fenetres().size(), 1);
     EXPECT_EQ(mdi->Fenetres()[0]->Doc().Sch->FileName, chemin);
     EXPECT_FALSE(mdi->AccueilActif);
-    // A click on a recent file's line opens it (again, when the user says so).
+    // A click on a recent file's name opens it (again, when the user says so).
     sink.Repondre(mrYes);
-    QTest::mouseClick(page->LabelF[0], Qt::LeftButton);
+    QTest::mouseClick(page->LabelF[0], Qt::LeftButton, Qt::NoModifier, ZoneContenu(page->LabelF[0]).center());
     EXPECT_EQ(mdi->Fenetres().size(), 2);
+}
+
+// A recent file opens by a left click on its name or its picture alone. The
+// rest of its line (which runs across the frame) is the empty frame, whose
+// right click makes a blank document; the other buttons open nothing.
+TEST_F(FenetrePrincipale, ARecentFileOpensOnlyByALeftClickOnItsNameOrPicture)
+{
+    const QString premier = Copie(QStringLiteral("documents/minimal.qv5"), QStringLiteral("premier.qv5"));
+    const QString second = Copie(QStringLiteral("documents/minimal.qv5"), QStringLiteral("second.qv5"));
+    const QString apercu = CheminImageApercu(second);
+    TPageAccueil* page = mdi->Accueil();
+    enum Effet { Rien, OuvreLeFichier, NouveauVierge };
+    enum Point { SurLEntree, ACote };
+    const struct {
+        const char* quoi;
+        QLabel* ligne;
+        Qt::MouseButton bouton;
+        Point ou;
+        Effet effet;
+    } cas[] = {
+        {"right click beside the path", page->LabelF[1], Qt::RightButton, ACote, NouveauVierge},
+        {"middle click beside the path", page->LabelF[1], Qt::MiddleButton, ACote, Rien},
+        {"left click beside the path", page->LabelF[1], Qt::LeftButton, ACote, Rien},
+        {"right click on the path", page->LabelF[1], Qt::RightButton, SurLEntree, Rien},
+        {"middle click on the path", page->LabelF[1], Qt::MiddleButton, SurLEntree, Rien},
+        {"left click on the path", page->LabelF[1], Qt::LeftButton, SurLEntree, OuvreLeFichier},
+        {"left click beside the name", page->LabelFa[1], Qt::LeftButton, ACote, Rien},
+        {"right click on the name", page->LabelFa[1], Qt::RightButton, SurLEntree, Rien},
+        {"left click on the name", page->LabelFa[1], Qt::LeftButton, SurLEntree, OuvreLeFichier},
+        {"left click beside the picture", page->ImAF[1], Qt::LeftButton, ACote, Rien},
+        {"right click on the picture", page->ImAF[1], Qt::RightButton, SurLEntree, Rien},
+        {"left click on the picture", page->ImAF[1], Qt::LeftButton, SurLEntree, OuvreLeFichier},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        // The second recent file, with a square picture narrower than its place.
+        mdi->AjouterDernierFichier(second);
+        mdi->AjouterDernierFichier(premier);
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        ASSERT_TRUE(image.save(apercu, "JPG"));
+        page->Actualiser(true);
+        mdi->AccueilActif = false;
+        ASSERT_TRUE(c.ligne->isVisible());
+        const QRect entree = ZoneContenu(c.ligne);
+        ASSERT_FALSE(entree.isEmpty());
+        QPoint p = entree.center();
+        if (c.ou == ACote) {
+            p = QPoint(c.ligne->width() - 3, entree.center().y());
+            if (entree.contains(p))
+                p.setX(2);
+            ASSERT_FALSE(entree.contains(p));
+        }
+        QTest::mouseClick(c.ligne, c.bouton, Qt::NoModifier, p);
+        switch (c.effet) {
+        case Rien: EXPECT_TRUE(mdi->Fenetres().isEmpty()); break;
+        case OuvreLeFichier:
+            ASSERT_EQ(mdi->Fenetres().size(), 1);
+            EXPECT_EQ(mdi->Fenetres()[0]->Doc().Sch->FileName, second);
+            break;
+        case NouveauVierge:
+            ASSERT_EQ(mdi->Fenetres().size(), 1);
+            EXPECT_TRUE(mdi->Fenetres()[0]->Doc().NewFile);
+            break;
+        }
+        EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.value(0).texte.toStdString();
+        mdi->Action(QStringLiteral("ComFichierFermerTous"))->trigger();
+        Purger();
+        ASSERT_TRUE(mdi->Fenetres().isEmpty());
+    }
+    QFile::remove(apercu);
+}
+
+// A recent folder's line acts by its path only; beside it is the empty frame.
+TEST_F(FenetrePrincipale, ARecentFolderActsOnlyByAClickOnItsPath)
+{
+    mdi->AjouterDernierDossier(dir.Dossier() + QStringLiteral("/"));
+    TPageAccueil* page = mdi->Accueil();
+    std::vector<std::pair<int, bool>> clics;
+    page->CliquerDossier = [&](int n, bool gaucheSimple) { clics.emplace_back(n, gaucheSimple); };
+    mdi->AccueilActif = false;
+    QLabel* ligne = page->LabelD[0];
+    ASSERT_TRUE(ligne->isVisible());
+    const QRect chemin = ZoneContenu(ligne);
+    const QPoint aCote(ligne->width() - 3, chemin.center().y());
+    ASSERT_FALSE(chemin.contains(aCote));
+    for (const Qt::MouseButton b : {Qt::LeftButton, Qt::MiddleButton})
+        QTest::mouseClick(ligne, b, Qt::NoModifier, aCote);
+    EXPECT_TRUE(clics.empty());
+    EXPECT_TRUE(mdi->Fenetres().isEmpty());
+    QTest::mouseClick(ligne, Qt::MiddleButton, Qt::NoModifier, chemin.center());
+    QTest::mouseClick(ligne, Qt::LeftButton, Qt::NoModifier, chemin.center());
+    EXPECT_EQ(clics, (std::vector<std::pair<int, bool>>{{1, false}, {1, true}}));
 }
 
 // A press on a ruler is the ruler's alone: with either button it opens no
@@ -841,7 +937,8 @@ TEST_F(FenetrePrincipale, AMissingRecentFolderOrFileIsReportedAndKept)
 {
     const QString absent = dir.Dossier() + QStringLiteral("/absent");
     mdi->AjouterDernierDossier(absent);
-    QTest::mouseClick(mdi->Accueil()->LabelD[0], Qt::LeftButton);
+    QLabel* ligne = mdi->Accueil()->LabelD[0];
+    QTest::mouseClick(ligne, Qt::LeftButton, Qt::NoModifier, ZoneContenu(ligne).center());
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_TRUE(sink.messages[0].texte.contains(QStringLiteral("Ce dossier est introuvable")));
     const QString fichier = dir.Chemin(QStringLiteral("parti.qv5"));

@@ -287,7 +287,11 @@ TEST_F(NouveauFichier, TheBlankSheetShowsThePrinterAndAShapeThatAClickTurns)
     EXPECT_EQ(dlg.LabSh1b->text(), QStringLiteral("Portrait"));
     EXPECT_GT(dlg.Sh1->height(), dlg.Sh1->width());
     EXPECT_EQ(dlg.Page.X, 21002);
-    // A click on the shape turns the page.
+    // A click on the shape turns the page: a left click, as on a link.
+    for (const Qt::MouseButton b : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mouseClick(dlg.Sh1, b, Qt::NoModifier, QPoint(5, 5));
+        EXPECT_TRUE(dlg.RBPo->isChecked()) << b;
+    }
     QTest::mouseClick(dlg.Sh1, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_TRUE(dlg.RBPa->isChecked());
     EXPECT_EQ(dlg.LabSh1b->text(), QStringLiteral("Paysage"));

@@ -131,6 +131,46 @@ TEST(DlgPersonnaliser, ButtonsEditTheChosenBar)
     EXPECT_EQ(dlg.Modele().Barres[1].Items, (QStringList{"z", "a"}));
 }
 
+// The buttons act on the rows selected: an item or a command deselected by
+// Ctrl+click, though it stays the list's current row, is no choice.
+TEST(DlgPersonnaliser, ButtonsLeaveARowDeselectedByCtrlClick)
+{
+    const QList<TItemDisponible> dispo = {{"a", "A", "Fichier"}, {"b", "B", "Fichier"}, {"c", "C", "Fichier"},
+                                          {"d", "D", "Outils"}, {"z", "Z", "Ecran"}};
+    TDlgPersonnaliser dlg(DeuxBarres(), dispo);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    const auto cliquer = [](QListWidget* l, int ligne, Qt::KeyboardModifiers touches) {
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, touches, l->visualItemRect(l->item(ligne)).center());
+    };
+    const QStringList avant{"a", "b", "c"};
+    struct Cas {
+        const char* quoi;
+        QListWidget* liste;
+        int ligne;
+        QPushButton* bouton;
+    };
+    const Cas cas[] = {
+        {"remove", dlg.LItems, 1, dlg.BtnRetirer},
+        {"move up", dlg.LItems, 1, dlg.BtnMonter},
+        {"move down", dlg.LItems, 1, dlg.BtnDescendre},
+        {"add", dlg.LCommandes, 3, dlg.BtnAjouter},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        cliquer(c.liste, c.ligne, Qt::NoModifier);
+        cliquer(c.liste, c.ligne, Qt::ControlModifier);
+        ASSERT_EQ(c.liste->currentRow(), c.ligne);
+        ASSERT_FALSE(c.liste->item(c.ligne)->isSelected());
+        QTest::mouseClick(c.bouton, Qt::LeftButton);
+        EXPECT_EQ(dlg.Modele().Barres[0].Items, avant);
+    }
+    // Selected again, "B" goes.
+    cliquer(dlg.LItems, 1, Qt::NoModifier);
+    QTest::mouseClick(dlg.BtnRetirer, Qt::LeftButton);
+    EXPECT_EQ(dlg.Modele().Barres[0].Items, (QStringList{"a", "c"}));
+}
+
 class PersonnaliserBarres : public ::testing::Test {
 protected:
     RecordingSink sink;

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -155,6 +156,62 @@ TEST(BibliothequeSymboles, ChaqueDossierCocheEstCherche)
             EXPECT_EQ(r.Lignes, QStringList{QStringLiteral("D%1:  passifs/Resistance.xsy").arg(k + 1)});
             EXPECT_TRUE(r.Illisibles.isEmpty()) << r.Illisibles.join(QLatin1Char(' ')).toStdString();
         }
+    }
+}
+
+// Library folders that overlap (the same folder twice, one inside another,
+// a link to one) are gone through once, and a file reached by two paths is
+// listed once, under the first folder it was found in.
+TEST(BibliothequeSymboles, UnDossierVuDeuxFoisEstChercheUneFois)
+{
+    const struct {
+        const char* quoi;
+        std::array<const char*, 3> dossiers; // below the test's folder; "" none
+        std::array<bool, 3> coches;
+        QStringList lignes;
+    } cas[] = {
+        {"folders 2 and 3 the parent of folder 1", {"base/sym/", "base/", "base/"}, {true, true, true},
+         {QStringLiteral("D1:  passifs/Resistance.xsy"), QStringLiteral("D2:  perso/Resistance perso.xsy")}},
+        {"the same folder twice", {"base/sym/", "base/sym/", ""}, {true, true, false},
+         {QStringLiteral("D1:  passifs/Resistance.xsy")}},
+        {"folder 2 inside folder 1", {"base/", "base/sym/", ""}, {true, true, false},
+         {QStringLiteral("D1:  perso/Resistance perso.xsy"), QStringLiteral("D1:  sym/passifs/Resistance.xsy")}},
+        {"folders 2 and 3 alone, the same folder", {"base/sym/", "base/", "base/"}, {false, true, true},
+         {QStringLiteral("D2:  perso/Resistance perso.xsy"), QStringLiteral("D1:  passifs/Resistance.xsy")}},
+        {"folder 2 a link to folder 1", {"base/sym/", "lien_sym/", ""}, {true, true, false},
+         {QStringLiteral("D1:  passifs/Resistance.xsy")}},
+        {"a link in folder 2 to a folder of folder 1", {"base/sym/", "base/", ""}, {true, true, false},
+         {QStringLiteral("D1:  passifs/Resistance.xsy"), QStringLiteral("D2:  perso/Resistance perso.xsy")}},
+        // The link sorts first: the file is named as it is, not as its link.
+        {"a link to a file beside it", {"base/sym/", "", ""}, {true, false, false},
+         {QStringLiteral("D1:  passifs/Resistance.xsy")}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        TempDir t;
+        const QString base = t.Dossier() + QStringLiteral("/base/");
+        Fichier(base + QStringLiteral("sym/passifs/Resistance.xsy"));
+        Fichier(base + QStringLiteral("sym/passifs/Condensateur.xsy"));
+        Fichier(base + QStringLiteral("perso/Resistance perso.xsy"));
+        ASSERT_TRUE(QFile::link(base + QStringLiteral("sym"), t.Dossier() + QStringLiteral("/lien_sym")));
+        ASSERT_TRUE(QFile::link(base + QStringLiteral("sym/passifs"), base + QStringLiteral("lien_passifs")));
+        ASSERT_TRUE(QFile::link(base + QStringLiteral("sym/passifs/Resistance.xsy"),
+                                base + QStringLiteral("sym/passifs/Resistance autre.xsy")));
+        std::array<QString, 3> dossiers;
+        for (std::size_t k = 0; k < 3; ++k)
+            if (*c.dossiers[k])
+                dossiers[k] = t.Dossier() + QLatin1Char('/') + QLatin1String(c.dossiers[k]);
+        TRechercheSymboles r;
+        QMap<QString, int> entrees;
+        r.FS.OnChangeFolder = [&](const QString& dossier, const TSearchRec&) {
+            ++entrees[QFileInfo(dossier).canonicalFilePath()];
+        };
+        r.Chercher(QStringLiteral("resist"), dossiers, c.coches);
+        EXPECT_EQ(r.Lignes, c.lignes);
+        EXPECT_EQ(r.SLC.size(), c.lignes.size());
+        for (auto it = entrees.cbegin(); it != entrees.cend(); ++it)
+            EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+        EXPECT_TRUE(r.Illisibles.isEmpty());
     }
 }
 
