@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QCompleter>
+#include <QTabWidget>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,4 +46,10 @@ void RendreComboSaisie(QComboBox* combo)
     // "Feuille deux".
     if (QCompleter* c = combo->completer())
         c->setCaseSensitivity(Qt::CaseSensitive);
+}
+
+void GarderOngletsEnVue(QTabWidget* pages)
+{
+    pages->setUsesScrollButtons(false);
+    pages->setElideMode(Qt::ElideRight);
 }

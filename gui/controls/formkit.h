@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QPushButton;
 class QRadioButton;
+class QTabWidget;
 class QWidget;
 
 // Names any control and hands it back, so that it can be made, named and
@@ -37,3 +38,8 @@ void CouleurTexteActif(QWidget* controle, const QColor& couleur);
 // in case in place of the typed one; and a typed text is never added to the
 // list nor put over one of its items.
 void RendreComboSaisie(QComboBox* combo);
+
+// Keeps every tab of the page control in sight however narrow it is made: the
+// tabs share the width, their captions shortened, rather than some of them
+// going out of sight behind scroll arrows.
+void GarderOngletsEnVue(QTabWidget* pages);
