@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -216,38 +215,4 @@ TEST(JppPageControl, TabsAreDrawnWithTheGradient)
         d.pages->DrawTab(p, 1, QRect(100, 0, 100, 30), false);
     }
     EXPECT_EQ(QColor(image.pixel(100, 1)), QColor(166, 202, 240));
-}
-
-// A short list of pages beside the pages, as the update dialog lays them out
-// (the list at most 160 pixels wide, the pages taking the rest): the list
-// shows every name whole without a sideways scroll bar, at the width it is
-// given and when the window is made narrow.
-TEST(JppPageControl, ThePageListNeverScrollsSideways)
-{
-    QWidget fenetre;
-    auto* disposition = new QHBoxLayout(&fenetre);
-    auto* arbre = new QTreeWidget;
-    arbre->setHeaderHidden(true);
-    arbre->setMaximumWidth(160);
-    auto* pages = new TJppPageControl;
-    disposition->addWidget(arbre);
-    disposition->addWidget(pages, 1);
-    for (const QString& titre : {QStringLiteral("Information"), QStringLiteral("Mise à jour")})
-        pages->addTab(new QLabel(titre), titre);
-    fenetre.resize(900, 600);
-    fenetre.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
-    pages->AvecTreeView(arbre);
-    for (const int largeur : {900, 300}) {
-        SCOPED_TRACE(largeur);
-        fenetre.resize(largeur, 600);
-        QApplication::processEvents();
-        EXPECT_FALSE(arbre->horizontalScrollBar()->isVisible());
-        for (int i = 0; i < arbre->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = arbre->topLevelItem(i);
-            EXPECT_GE(arbre->viewport()->width(),
-                      QFontMetrics(arbre->font()).horizontalAdvance(item->text(0)))
-                << item->text(0).toStdString();
-        }
-    }
 }

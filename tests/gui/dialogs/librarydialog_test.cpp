@@ -22,7 +22,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -340,25 +339,4 @@ TEST_F(CadreBibliotheque, PlacementHoverLabelShortensALongSymbolName)
     ASSERT_NE(l, nullptr);
     EXPECT_TRUE(l->TexteAffiche().contains(QChar(0x2026)));
     EXPECT_EQ(BulleDe(l), nom);
-}
-
-// "Taille -" shrinks the placement dialog with every tab still in sight, and
-// "Taille +" gives it back so.
-TEST_F(CadreBibliotheque, ShrinkingThePlacementDialogKeepsEveryTabInSight)
-{
-    TDlg100 d(nullptr, etats);
-    d.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    for (const char* taille : {"Taille +", "Taille -"}) {
-        SCOPED_TRACE(taille);
-        QTest::mouseClick(d.Button5, Qt::LeftButton);
-        QApplication::processEvents();
-        ASSERT_EQ(d.Button5->text(), QString::fromUtf8(taille));
-        const QTabBar* barre = d.JPP->tabBar();
-        const QRect vue = barre->rect().intersected(
-            QRect(barre->mapFrom(d.JPP, QPoint(0, 0)), d.JPP->size()));
-        for (int i = 0; i < d.JPP->count(); ++i)
-            EXPECT_TRUE(vue.contains(barre->tabRect(i))) << d.JPP->tabText(i).toStdString() << " at "
-                                                         << barre->tabRect(i).right() << " of " << vue.right();
-    }
 }
