@@ -6,6 +6,7 @@
 #include <QCompleter>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QTabWidget>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
@@ -61,4 +62,10 @@ int LigneSelectionnee(const QListWidget* liste)
 bool PresseGauche(const QEvent* e)
 {
     return e->type() == QEvent::MouseButtonPress && static_cast<const QMouseEvent*>(e)->button() == Qt::LeftButton;
+}
+
+void GarderOngletsEnVue(QTabWidget* pages)
+{
+    pages->setUsesScrollButtons(false);
+    pages->setElideMode(Qt::ElideRight);
 }

@@ -13,6 +13,7 @@ class QComboBox;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QTabWidget;
 class QWidget;
 
 // Names any control and hands it back, so that it can be made, named and
@@ -48,3 +49,8 @@ int LigneSelectionnee(const QListWidget* liste);
 // A press of the left button alone: what a click on a shape or a panel that
 // acts is, as on a link; the other buttons leave it be.
 bool PresseGauche(const QEvent* e);
+
+// Keeps every tab of the page control in sight however narrow it is made: the
+// tabs share the width, their captions shortened, rather than some of them
+// going out of sight behind scroll arrows.
+void GarderOngletsEnVue(QTabWidget* pages);

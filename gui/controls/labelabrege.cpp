@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 
 TLabelAbrege::TLabelAbrege(QWidget* AParent) : QLabel(AParent)
@@ -19,50 +20,78 @@ TLabelAbrege::TLabelAbrege(QWidget* AParent) : QLabel(AParent)
     setWordWrap(false);
 }
 
+// The width of a few letters and the ellipsis: the least a shortened text
+// keeps, whatever its length.
+static int LargeurQuelquesLettres(const QWidget* AWidget)
+{
+    return AWidget->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM\u2026"));
+}
+
 // The widest a shortened text asks for: a third of the screen, and room for a
 // few letters at least.
 static int LargeurAbregeeMax(const QWidget* AWidget)
 {
-    const int lettres = AWidget->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM\u2026"));
+    const int lettres = LargeurQuelquesLettres(AWidget);
     const QScreen* ecran = AWidget->screen();
     const int tiers = ecran ? ecran->availableGeometry().width() / 3 : 0;
     return std::max(lettres, tiers);
 }
 
+int TLabelAbrege::Retrait() const
+{
+    // A framed label sets its text half an "x" in from the frame, on the side
+    // it is aligned to, unless given an indent of its own.
+    if (indent() >= 0)
+        return indent();
+    return frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+}
+
 QSize TLabelAbrege::minimumSizeHint() const
 {
-    // The whole text while it takes no more than a third of the screen: the
-    // dialog widens for a usual path, never past the screen for a long one.
+    // A few letters: a long name never holds the window wider than the
+    // screen, nor wider than the user made it; the label shortens itself.
     const QMargins m = contentsMargins();
-    const int entier = QLabel::minimumSizeHint().width();
-    return {std::min(entier, LargeurAbregeeMax(this) + m.left() + m.right() + 2 * margin()),
-            QLabel::minimumSizeHint().height()};
+    const QSize entier = QLabel::minimumSizeHint();
+    return {std::min(entier.width(), LargeurQuelquesLettres(this) + m.left() + m.right() + 2 * margin() + Retrait()),
+            entier.height()};
 }
 
 QSize TLabelAbrege::sizeHint() const
 {
-    // No more than it shows at its widest: a dialog laid out or fitted to
-    // what its widgets ask for stays on the screen.
+    // The whole text while it takes no more than a third of the screen: the
+    // dialog opens wide enough for a usual path, never past the screen for a
+    // long one.
+    const QMargins m = contentsMargins();
     const QSize entier = QLabel::sizeHint();
-    return {std::min(entier.width(), minimumSizeHint().width()), entier.height()};
+    return {std::min(entier.width(), LargeurAbregeeMax(this) + m.left() + m.right() + 2 * margin() + Retrait()),
+            entier.height()};
 }
 
 QString TLabelAbrege::TexteAffiche() const
 {
-    const int place = contentsRect().width() - 2 * margin();
+    const int place = ZoneTexte().width();
     return fontMetrics().elidedText(text(), Qt::ElideMiddle, std::max(0, place));
 }
 
-// The whole text as the tip of a widget that shows it shortened, unless the
-// widget was given a tip of its own. True when the event was a tip's.
+// The whole text as the tip of a widget that shows it shortened, under the
+// widget's own tip when it has one; a widget shown whole keeps its own tip.
+// True when the event was a tip's and was dealt with here.
 static bool BulleTexteEntier(QWidget* AWidget, QEvent* AEvent, const QString& AAffiche, const QString& AEntier)
 {
-    if (AEvent->type() != QEvent::ToolTip || !AWidget->toolTip().isEmpty())
+    if (AEvent->type() != QEvent::ToolTip)
         return false;
-    if (AAffiche != AEntier)
-        QToolTip::showText(static_cast<QHelpEvent*>(AEvent)->globalPos(), TexteInfoBulle(AEntier), AWidget);
-    else
+    const QString propre = AWidget->toolTip();
+    if (AAffiche == AEntier) {
+        if (!propre.isEmpty())
+            return false;
         QToolTip::hideText();
+        return true;
+    }
+    // The widget's own tip was given escaped, if it had to be: it is read
+    // back as plain text before the whole text joins it.
+    const QString entete = Qt::mightBeRichText(propre) ? QTextDocumentFragment::fromHtml(propre).toPlainText() : propre;
+    QToolTip::showText(static_cast<QHelpEvent*>(AEvent)->globalPos(),
+                       TexteInfoBulle(entete.isEmpty() ? AEntier : entete + QLatin1Char('\n') + AEntier), AWidget);
     return true;
 }
 
@@ -82,9 +111,19 @@ void TLabelAbrege::paintEvent(QPaintEvent* AEvent)
     }
     QPainter p(this);
     drawFrame(&p);
-    const QRect zone = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    style()->drawItemText(&p, zone, QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+    style()->drawItemText(&p, ZoneTexte(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
                           isEnabled(), affiche, foregroundRole());
+}
+
+QRect TLabelAbrege::ZoneTexte() const
+{
+    QRect zone = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const Qt::Alignment a = QStyle::visualAlignment(layoutDirection(), alignment());
+    if (a & Qt::AlignRight)
+        zone.setRight(zone.right() - Retrait());
+    else if (!(a & Qt::AlignHCenter))
+        zone.setLeft(zone.left() + Retrait());
+    return zone;
 }
 
 TCaseAbregee::TCaseAbregee(const QString& ATexte, QWidget* AParent) : QCheckBox(ATexte, AParent)

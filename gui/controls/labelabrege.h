@@ -1,9 +1,9 @@
 #pragma once
 // A one-line label for a text of any length (a printer's name, a path): it
-// asks for the width of its whole text up to a third of the screen, as its
-// least and as its preferred width, shows the whole text when it has the
-// room, else its start and end around an ellipsis, and the whole text in its
-// tip. Its text stays the whole text.
+// prefers the width of its whole text up to a third of the screen, makes do
+// with a few letters, shows the whole text when it has the room, else its
+// start and end around an ellipsis, and the whole text in its tip. Its text
+// stays the whole text.
 // TCaseAbregee is the check box of such a text (a folder to search in).
 // ZoneContenu tells where a label's text or picture shows, for a label that
 // acts on a click: one beside its text is no click on it.
@@ -23,6 +23,12 @@ public:
 protected:
     bool event(QEvent* AEvent) override;
     void paintEvent(QPaintEvent* AEvent) override;
+
+private:
+    // The gap a framed label leaves between its frame and its text.
+    int Retrait() const;
+    // Where the text is drawn: inside the frame, the margins and the gap.
+    QRect ZoneTexte() const;
 };
 
 // Where the label's text (as it shows, shortened or not) or its picture is

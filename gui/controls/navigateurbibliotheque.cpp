@@ -99,6 +99,8 @@ void TNavigateurBibliotheque::MontrerSousDossiers(const QStringList& ALignes, bo
     LBDir->setSortingEnabled(m_trier && AValides);
     LBDir->addItems(ALignes);
     m_valides = AValides;
+    if (!AValides)
+        MarquerConseil();
 }
 
 bool TNavigateurBibliotheque::ListerSousDossiersSymboles(const QString& ADossier)
@@ -113,8 +115,23 @@ bool TNavigateurBibliotheque::ListerSousDossiersSymboles(const QString& ADossier
         return true;
     }
     AfficherErreurDossierBibliotheque(LBDir, ADossier, code);
+    MarquerConseil();
     FLB->clear();
     return false;
+}
+
+void TNavigateurBibliotheque::MarquerConseil()
+{
+    // The lines say why the folder shows no sub-folder: they read as a note,
+    // in italics, and none can be chosen as if it were a sub-folder.
+    for (int i = 0; i < LBDir->count(); ++i) {
+        QListWidgetItem* item = LBDir->item(i);
+        item->setFlags(Qt::ItemIsEnabled);
+        QFont police = item->font();
+        police.setItalic(true);
+        item->setFont(police);
+    }
+    LBDir->setCurrentRow(-1);
 }
 
 QString TNavigateurBibliotheque::SousDossier(int ARow) const
@@ -150,7 +167,7 @@ int TNavigateurBibliotheque::DossierGarde(QWidget* AForm, const QString& AFichie
 void TNavigateurBibliotheque::ChoisirLigneGardee(QWidget* AForm, const QString& AFichier)
 {
     const int ligne = ChargerEntierDialogue(AForm, AFichier, QStringLiteral("lbdir"), 0);
-    if (LBDir->count() > 0)
+    if (m_valides && LBDir->count() > 0)
         LBDir->setCurrentRow(ligne >= 0 && ligne < LBDir->count() ? ligne : 0);
 }
 
@@ -196,12 +213,9 @@ void TRechercheBibliotheque::MontrerDossiers(const std::array<QString, 3>& ADoss
     const std::array<QCheckBox*, 3> cases{CBC1, CBC2, CBC3};
     for (std::size_t k = 0; k < 3; ++k) {
         const bool vide = ADossiers[k].isEmpty();
-        cases[k]->setText(vide              ? QStringLiteral("(vide)")
-                          : AbregerDossiers ? AbregerChemin40(ADossiers[k])
-                                            : ADossiers[k]);
-        // A caption shortened to its length still names its whole folder in
-        // its tip; one shortened to its width does so by itself.
-        cases[k]->setToolTip(TexteInfoBulle(cases[k]->text() != ADossiers[k] && !vide ? ADossiers[k] : QString()));
+        // The whole folder: the box shortens it to the width it has, and
+        // shows it whole again when it has the room.
+        cases[k]->setText(vide ? QStringLiteral("(vide)") : ADossiers[k]);
         cases[k]->setEnabled(!vide);
         if (vide)
             cases[k]->setChecked(false);

@@ -80,6 +80,9 @@ public:
     void Garder(QWidget* AForm, const QString& AFichier, int ADossier) const;
 
 private:
+    // The lines shown instead of sub-folders read as a note none can choose.
+    void MarquerConseil();
+
     bool m_trier;
     bool m_valides = false;
 };
@@ -102,8 +105,6 @@ public:
 
     // The result rows lose their ".xsy".
     bool SansExtension = false;
-    // The folder boxes show their folder shortened to 40 characters.
-    bool AbregerDossiers = false;
     // The results are in the model and in LBC.
     std::function<void()> ApresRecherche;
 

@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QStyle>
+#include <QHeaderView>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -27,6 +28,22 @@ public:
         setIconSize(iconSize());
         updateGeometry();
         update();
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        // Stretched over the page's width, the title asks only for its own
+        // text: it follows the page as the window narrows, never holding it
+        // at a width it once had.
+        QSize taille = QTabBar::minimumSizeHint();
+        if (Largeur > 0) {
+            int propre = 0;
+            for (int i = 0; i < count(); ++i)
+                if (isTabVisible(i))
+                    propre = std::max(propre, QTabBar::tabSizeHint(i).width());
+            taille.setWidth(std::min(taille.width(), propre));
+        }
+        return taille;
     }
 
 protected:
@@ -185,6 +202,9 @@ void TJppPageControl::AvecTreeView(QTreeWidget* ATreeView)
         FTreeView->setMinimumWidth(largeur);
 
     FTreeView->setHeaderHidden(true);
+    // The one column is the list's width: the names fit it, so the list
+    // never scrolls sideways.
+    FTreeView->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     FTreeView->setRootIsDecorated(false);
     FTreeView->setItemsExpandable(false);
     FTreeView->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -81,6 +81,7 @@ TDialogueBibliotheque::TVolet TDialogueBibliotheque::CreerVolet(int ALargeur, co
     auto* colonne = new QVBoxLayout(APanel3);
     colonne->setContentsMargins(0, 0, 0, 0);
     JPP = Nommer(new QTabWidget(APanel3), QStringLiteral("JPP"));
+    GarderOngletsEnVue(JPP);
     colonne->addWidget(JPP);
     v.Haut->addWidget(APanel3);
     v.Page = new QWidget;

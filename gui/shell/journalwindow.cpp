@@ -14,6 +14,7 @@
 #include "core/platform/textfile.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/formkit.h"
+#include "gui/controls/labelabrege.h"
 #include "gui/controls/visionneusepage.h"
 #include "gui/controls/wait.h"
 #include "gui/platform/bornesecran.h"
@@ -157,8 +158,11 @@ THTMLJournal::THTMLJournal(TJournal& journal, QWidget* parent, const QString& fi
 
     // The bars' buttons make the window wider than its designed 900 pixels:
     // its place is computed from the width it is shown with.
+    // Never wider nor taller than the screen's work area, with the frame the
+    // window manager adds.
     ensurePolished();
-    resize(QSize(900, 650).expandedTo(minimumSizeHint()));
+    const QSize zone = ZoneTravail(this).size().shrunkBy(MargesCadre(this));
+    resize(QSize(900, 650).expandedTo(minimumSizeHint()).boundedTo(zone));
     if (PlacementFormSauve(this, m_fichierDialogues)) {
         ChargerPlacementFormFichier(this, m_fichierDialogues);
     } else {
@@ -309,10 +313,10 @@ void THTMLJournal::CreerControles()
     PanURL->setObjectName(QStringLiteral("PanURL"));
     PanURL->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     PanURL->setCursor(Qt::PointingHandCursor);
-    LabURL = new TLibelle(PanURL);
+    // An address is shown as written, never read as a page; a long one is
+    // shortened to the room the bar leaves it, whole in its tip.
+    LabURL = new TLabelAbrege(PanURL);
     LabURL->setObjectName(QStringLiteral("LabURL"));
-    // An address is shown as written, never read as a page.
-    LabURL->setTextFormat(Qt::PlainText);
     auto* dispositionURL = new QHBoxLayout(PanURL);
     dispositionURL->setContentsMargins(4, 1, 4, 1);
     dispositionURL->addWidget(LabURL);
@@ -345,8 +349,12 @@ void THTMLJournal::CreerControles()
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto* panneau = new QHBoxLayout(Panel1);
-    panneau->setContentsMargins(0, 0, 0, 0);
+    auto* lignes = new QVBoxLayout(Panel1);
+    lignes->setContentsMargins(0, 0, 0, 0);
+    auto* panneau = new QHBoxLayout;
+    auto* suite = new QHBoxLayout;
+    lignes->addLayout(panneau);
+    lignes->addLayout(suite);
     BtnF = BoutonNomme(Panel1, QStringLiteral("BtnF"), QStringLiteral("&Fermer"));
     BitBtn2 = BoutonNomme(Panel1, QStringLiteral("BitBtn2"), QStringLiteral("&Sauver "));
     CBDUnique = CaseNommee(Panel1, QStringLiteral("CBDUnique"), QStringLiteral("Dans un dossier unique"), true);
@@ -374,13 +382,20 @@ void THTMLJournal::CreerControles()
     selection->addWidget(BitBtn4);
     selection->addWidget(CBAvecMef);
     panneau->addLayout(selection);
-    for (QWidget* w : {static_cast<QWidget*>(BitBtn6), static_cast<QWidget*>(BitBtn1),
-                       static_cast<QWidget*>(BitBtn7), static_cast<QWidget*>(BitBtn5),
-                       static_cast<QWidget*>(Button1), static_cast<QWidget*>(CBTjsVis)})
+    const std::initializer_list<QWidget*> autres{BitBtn6, BitBtn1, BitBtn7, BitBtn5, Button1, CBTjsVis};
+    for (QWidget* w : autres)
         panneau->addWidget(w);
     bas->addWidget(Panel1);
     bas->addStretch(1);
     principal->addLayout(bas);
+    // The buttons stand on one line where the screen has the room, else on
+    // two: the window never needs more than the screen's width.
+    const int ecran = ZoneTravail(this).width() - MargesCadre(this).left() - MargesCadre(this).right();
+    if (principal->minimumSize().width() > ecran) {
+        for (QWidget* w : autres)
+            suite->addWidget(w);
+        suite->addStretch(1);
+    }
 
     connect(BtnBack, &QToolButton::clicked, WB, &QTextBrowser::backward);
     connect(BtnForward, &QToolButton::clicked, WB, &QTextBrowser::forward);

@@ -16,6 +16,7 @@
 #include "core/foundation/misajour.h"
 #include "core/platform/messages.h"
 #include "gui/controls/attente.h"
+#include "gui/controls/labelabrege.h"
 #include "gui/controls/wait.h"
 #include "gui/dialogs/analysis/footprintdialog.h"
 #include "gui/dialogs/objects/dlgobjet.h"
@@ -984,17 +985,24 @@ void TMDI::CreerBarreEtat()
             c->ChangerUnité(uMm);
     });
     barre->addWidget(m_unite);
-    const auto panneau = [barre](const QString& nom, int largeur) {
-        auto* l = new TLibelle;
+    // The sheet's name and the messages may be of any length: their panels
+    // shorten them (whole in their tips) rather than push the sheet buttons
+    // aside or widen the window past the screen.
+    enum class Largeur { Minimale, Fixe, Etiree };
+    const auto panneau = [barre](const QString& nom, int largeur, Largeur genre) {
+        QLabel* l = genre == Largeur::Minimale ? static_cast<QLabel*>(new TLibelle) : new TLabelAbrege;
         l->setObjectName(nom);
-        l->setMinimumWidth(largeur);
+        if (genre == Largeur::Fixe)
+            l->setFixedWidth(largeur);
+        else
+            l->setMinimumWidth(largeur);
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
-        barre->addWidget(l);
+        barre->addWidget(l, genre == Largeur::Etiree ? 1 : 0);
         return l;
     };
-    Pan0 = panneau(QStringLiteral("Pan0"), 90);
-    Pan1 = panneau(QStringLiteral("Pan1"), 90);
+    Pan0 = panneau(QStringLiteral("Pan0"), 90, Largeur::Minimale);
+    Pan1 = panneau(QStringLiteral("Pan1"), 90, Largeur::Minimale);
     const char* textes[] = {"Première feuille", "Feuille précédente", "Feuille suivante", "Dernière feuille"};
     const char* fleches[] = {"|<", "<", ">", ">|"};
     for (int i = 0; i < 4; ++i) {
@@ -1013,11 +1021,11 @@ void TMDI::CreerBarreEtat()
         });
         m_sb[static_cast<size_t>(i)] = b;
         if (i == 2)
-            Pan2 = panneau(QStringLiteral("Pan2"), 300);
+            Pan2 = panneau(QStringLiteral("Pan2"), 300, Largeur::Fixe);
         barre->addWidget(b);
     }
     Pan2->setToolTip(QStringLiteral("Feuille visible"));
-    Pan3 = panneau(QStringLiteral("Pan3"), 400);
+    Pan3 = panneau(QStringLiteral("Pan3"), 400, Largeur::Etiree);
     for (QLabel* l : {Pan0, Pan1, Pan2, Pan3})
         l->installEventFilter(this);
 }

@@ -252,6 +252,7 @@ void ParcoursDesCommandes::SetUp()
     // each command then starts from the files as they are now.
     Demarrer(false);
     Arreter();
+    Installer();
     m_fichiers = LireFichiers(true);
 }
 

@@ -127,6 +127,10 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // Run once the first start has installed the program's files, before
+    // they are taken as the ones each command starts from: a test changes
+    // the files, the settings or the document here.
+    virtual void Installer() {}
 
     void Demarrer(bool AAvecDocument);
     void Arreter();

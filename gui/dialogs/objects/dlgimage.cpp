@@ -443,6 +443,11 @@ TDlg129::TDlg129(TModeleDlgImage& AModele, TSauverEtape ASauver, QWidget* AParen
     grille->addWidget(CBProp, 3, 0, 1, 2);
     PanTaille = new TLibelle(pageImage);
     grille->addWidget(PanTaille, 3, 2);
+    // The column holds the size at its widest from the start, so that a
+    // picture's size never widens the dialog as it is chosen.
+    grille->setColumnMinimumWidth(
+        2, PanTaille->fontMetrics().horizontalAdvance(Reel2(9999.99) + QStringLiteral(" x ") + Reel2(9999.99)
+                                                       + QStringLiteral(" mm")));
     const auto info = [pageImage, grille](const QString& titre, int ligne) {
         grille->addWidget(new TLibelle(titre, pageImage), ligne, 0);
         // A file or folder of any length.
@@ -456,8 +461,13 @@ TDlg129::TDlg129(TModeleDlgImage& AModele, TSauverEtape ASauver, QWidget* AParen
     LabDossier->setObjectName(QStringLiteral("LabDossier"));
     LabTransparente = info(QStringLiteral("Image transparente:"), 6);
     grille->addWidget(new TLibelle(QStringLiteral("Taille en pixels & Résolution"), pageImage), 7, 0);
+    // What a file says of itself ("( Format vectoriel : sans unité )", the
+    // advice below) wraps to the width the dialog has rather than widen it
+    // as each file is chosen.
     LabPixels = new TLibelle(pageImage);
     LabResolution = new TLibelle(pageImage);
+    for (QLabel* l : {LabPixels, LabResolution})
+        l->setWordWrap(true);
     grille->addWidget(LabPixels, 7, 1);
     grille->addWidget(LabResolution, 7, 2);
     PanInfo = new QWidget(pageImage);
@@ -465,6 +475,7 @@ TDlg129::TDlg129(TModeleDlgImage& AModele, TSauverEtape ASauver, QWidget* AParen
     auto* colInfo = new QVBoxLayout(PanInfo);
     for (QLabel*& l : LabInfo) {
         l = new TLibelle(PanInfo);
+        l->setWordWrap(true);
         colInfo->addWidget(l);
     }
     grille->addWidget(PanInfo, 8, 0, 1, 3);

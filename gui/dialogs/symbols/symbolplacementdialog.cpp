@@ -11,6 +11,7 @@
 #include "core/render/etatdessin.h"
 #include "gui/controls/apercubibliotheque.h"
 #include "gui/controls/formkit.h"
+#include "gui/controls/labelabrege.h"
 #include "gui/controls/navigateurbibliotheque.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/fenetredocument.h"
@@ -96,7 +97,9 @@ void TDlg100::CreerControles()
     const TVolet volet = CreerVolet(440, QStringLiteral("Symbole"), Panel3);
     Navigateur->LBDir->setMouseTracking(true);
     Navigateur->FLB->setMouseTracking(true);
-    LabFLB = Nommer(new TLibelle(volet.Page), QStringLiteral("LabFLB"));
+    // A symbol name of any length: shortened to the panel's width, whole in
+    // its tip.
+    LabFLB = Nommer(new TLabelAbrege(volet.Page), QStringLiteral("LabFLB"));
     volet.Onglet->addWidget(LabFLB);
     auto* tailles = new QHBoxLayout;
     CreerBoutonsTaille(volet.Page, QStringLiteral("RB"), RB1, RB2, RB3);

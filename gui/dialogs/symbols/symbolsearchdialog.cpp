@@ -92,13 +92,13 @@ void TDlg135::CreerControles()
 
     auto* gauche = new QVBoxLayout;
     JPP = Nommer(new QTabWidget(Panel1), QStringLiteral("JPP"));
+    GarderOngletsEnVue(JPP);
     // The folder buttons stand above the tabs, for the search too.
     CreerNavigateur(nullptr, true, false);
     gauche->addWidget(Navigateur->BarreDossiers);
     JPP->addTab(Navigateur, QStringLiteral("Dossier"));
     CreerPageRecherche(m_modele.Recherche);
     PageRecherche->SansExtension = true;
-    PageRecherche->AbregerDossiers = true;
     JPP->addTab(PageRecherche, QStringLiteral("Recherche"));
     gauche->addWidget(JPP);
     haut->addLayout(gauche, 2);
@@ -189,7 +189,7 @@ void TDlg135::Connecter()
         m_modele.IndexDossierActuel = m_modele.IndexDossierActuel % 3 + 1;
         Navigateur->CocherDossier(m_modele.IndexDossierActuel);
         ListerSousDossiers();
-        LabDir1->setText(m_modele.DossierActuel());
+        MontrerDossierActuel();
         TitreOnglet();
     };
     connect(PageRecherche->LBC, &QListWidget::itemClicked, this,
@@ -246,6 +246,24 @@ void TDlg135::TitreOnglet()
     LabDir0->setText(commun ? TModeleDlg135::NomBibliotheque(m_modele.IndexDossierActuel, d) : d);
 }
 
+void TDlg135::MontrerDossierActuel()
+{
+    const QString d = m_modele.DossierActuel();
+    if (Navigateur->SousDossiersValides()) {
+        LabDir1->setText(d);
+        return;
+    }
+    // A folder that shows no sub-folder says why beside its name, and no
+    // sub-folder is shown as chosen.
+    const QFileInfo dossier(CheminFichierSysteme(d));
+    const bool lisible = dossier.isDir() && dossier.isReadable() && dossier.isExecutable();
+    LabDir1->setText(d.isEmpty() ? QStringLiteral("(vide)")
+                                 : d + (lisible ? QStringLiteral("  [aucun sous-dossier]")
+                                                : QStringLiteral("  [dossier illisible]")));
+    LabDir2->setText(QStringLiteral("[Non sélectionné]"));
+    setWindowTitle(QStringLiteral("Chercher un symbole"));
+}
+
 bool TDlg135::ListerSousDossiers()
 {
     m_modele.Old_Index_LBDir = -1;
@@ -265,7 +283,7 @@ void TDlg135::ChoisirDossier(int N)
         m_modele.Old_Index_LBDir = -1;
         ClicLBDir(0);
     }
-    LabDir1->setText(m_modele.DossierActuel());
+    MontrerDossierActuel();
     TitreOnglet();
 }
 
@@ -297,7 +315,8 @@ void TDlg135::ClicLBDir(int ARow)
     ChoisirVue(mvTous);
     if (ARow != m_modele.Old_Index_LBDir) {
         OuvrirSousDossier(ARow);
-        if (ARow >= 0 && ARow < Navigateur->LBDir->count()) {
+        // The lines that say why a folder shows no sub-folder name none.
+        if (Navigateur->SousDossiersValides() && ARow >= 0 && ARow < Navigateur->LBDir->count()) {
             LabDir2->setText(Navigateur->LBDir->item(ARow)->text());
             setWindowTitle(m_modele.DossierActuel() + Navigateur->LBDir->item(ARow)->text());
         }
@@ -586,7 +605,7 @@ void TDlg135::OuvrirDansGlyvorin()
 void TDlg135::showEvent(QShowEvent* e)
 {
     TDialogueSymboles::showEvent(e);
-    LabDir1->setText(m_modele.DossierActuel());
+    MontrerDossierActuel();
     MontrerDossiers(TModeleDlg135::Dossiers());
     m_modele.ModeVisu = RB1->isChecked() ? mvUn : mvTous;
     ActiverControles();

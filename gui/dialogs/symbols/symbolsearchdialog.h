@@ -84,6 +84,8 @@ private:
     void LireOptions();
     void ActiverControles();
     void TitreOnglet();
+    // The library folder shown in "Dossier:", or why it shows no sub-folder.
+    void MontrerDossierActuel();
     void DessinerUn();
     void DessinerTous();
     void ChoisirVue(TModeVisu AMode);

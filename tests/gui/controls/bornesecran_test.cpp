@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetricsF>
+#include <QtMath>
 #include <QDialog>
 #include <QDockWidget>
 #include <QMainWindow>
@@ -256,6 +258,48 @@ TEST(BornesEcran, ShortenedLabelKeepsItsTextAndAsksLittleWidth)
     // A text that fits shows whole.
     l->setText(QStringLiteral("PDF"));
     EXPECT_EQ(l->TexteAffiche(), QStringLiteral("PDF"));
+}
+
+// A framed label sets its text half an "x" in from its frame: a text that just
+// fills the frame has no room for it and shows shortened, never cut at its
+// last character; with the gap it shows whole, as it does without a frame.
+// However long, the text asks only for a few letters as its least width.
+TEST(BornesEcran, ShortenedLabelLeavesTheGapOfItsFrame)
+{
+    const QString dossier = QStringLiteral("/home/utilisateur/Documents/schemas/");
+    struct Cas {
+        const char* nom;
+        bool cadre;
+        bool avecEcart;
+        bool entier;
+    } const cas[] = {
+        {"cadre sans la place de l'écart", true, false, false},
+        {"cadre avec l'écart", true, true, true},
+        {"sans cadre", false, false, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TLabelAbrege l;
+        if (c.cadre) {
+            l.setFrameShape(QFrame::Panel);
+            l.setFrameShadow(QFrame::Sunken);
+        }
+        l.setText(dossier);
+        const int ecart = c.cadre ? l.fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+        const QMargins m = l.contentsMargins();
+        // The text's width to the next pixel and one more, so that the
+        // rounding of its width alone never shortens it.
+        const int texte = qCeil(QFontMetricsF(l.font()).horizontalAdvance(dossier)) + 1;
+        ASSERT_GT(ecart, c.cadre ? 1 : -1);
+        l.resize(m.left() + m.right() + texte + (c.avecEcart ? ecart : 0), l.sizeHint().height());
+        if (c.entier)
+            EXPECT_EQ(l.TexteAffiche(), dossier);
+        else
+            EXPECT_TRUE(l.TexteAffiche().contains(QChar(0x2026))) << l.TexteAffiche().toStdString();
+        l.setText(LongChemin());
+        EXPECT_LE(l.minimumSizeHint().width(), m.left() + m.right() + ecart
+                                                   + l.fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM\u2026")));
+    }
 }
 
 TEST(BornesEcran, TitleWidthHoldsTheTitle)

@@ -174,6 +174,34 @@ TEST_F(DialoguesObjets, ImageRefusalsAndSvgWithoutResolutionQuestion)
     EXPECT_EQ(m.ConseilReduction().Lignes[2], QStringLiteral("( le SVG étant un format vectoriel )"));
 }
 
+// Pictures chosen one after the other through "Parcourir...": what the
+// dialog says of each (its kind, its resolution, its advice) never widens it.
+TEST_F(DialoguesObjets, ImageDialogKeepsItsWidthAsPicturesAreChosen)
+{
+    TLogoQV lo;
+    TModeleDlgImage m(sch, lo, aPlacer);
+    TDlg129 d(m, Sauver(), nullptr, Dialogues());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const int largeur = d.width();
+    QPushButton* parcourir = nullptr;
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Parcourir..."))
+            parcourir = b;
+    ASSERT_NE(parcourir, nullptr);
+    const QString fichiers[] = {Svg(), Png(640, 480, 96), Svg()};
+    for (const QString& f : fichiers) {
+        SCOPED_TRACE(f.toStdString());
+        d.ChoisirFichier = [f] { return f; };
+        QTest::mouseClick(parcourir, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(d.Edit1->text(), f);
+        EXPECT_EQ(d.width(), largeur);
+        EXPECT_LE(d.minimumSizeHint().width(), largeur);
+    }
+    d.reject();
+}
+
 // "Editer l'image" tells why it cannot open the file named in the field,
 // an empty field included.
 TEST_F(DialoguesObjets, EditImageTellsAnEmptyOrMissingFile)

@@ -51,6 +51,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -865,6 +866,46 @@ TEST_F(FenetrePrincipale, SheetButtonsAndPanelsChangeTheSheet)
     const bool regle = c->RH->isVisible();
     QTest::mouseClick(mdi->Pan0, Qt::LeftButton);
     EXPECT_NE(c->RH->isVisible(), regle);
+}
+
+// A sheet name or a message of 250 characters in the status bar: the sheet
+// panel keeps its width, shortened with the whole name in its tip, the sheet
+// buttons stay where they were, and the window asks for no more width.
+TEST_F(FenetrePrincipale, LongSheetNamesAndMessagesLeaveTheStatusBarAsItWas)
+{
+    const QString chemin = Copie(QStringLiteral("documents/complet.qv5"), QStringLiteral("complet.qv5"));
+    mdi->OuvrirFichiers({chemin});
+    TChild* c = Enfant(mdi->FenetreActive());
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->Doc().Sch->ListFo.Count(), 3);
+    QApplication::processEvents();
+    const auto bouton = [this](const char* nom) { return mdi->findChild<QToolButton*>(QString::fromLatin1(nom)); };
+    const QList<QWidget*> temoins{mdi->Pan2, bouton("SB3"), bouton("SB4")};
+    QList<QRect> avant;
+    for (QWidget* w : temoins)
+        avant << w->geometry();
+    const int moindre = mdi->minimumSizeHint().width();
+    QString nom = QStringLiteral("Feuille_");
+    while (nom.size() < 250)
+        nom += QStringLiteral("au_nom_tres_long_");
+    nom.truncate(250);
+    const int suivante = (c->Doc().Sch->Dive.FActif + 1) % 3;
+    c->Doc().Sch->ListFo.Folio(suivante)->Nom = nom;
+    QTest::mouseClick(bouton("SB3"), Qt::LeftButton);
+    ASSERT_EQ(c->Doc().Sch->Dive.FActif, suivante);
+    mdi->AfficherMessageEtat(dir.Chemin(nom + QLatin1Char('/') + nom));
+    QApplication::processEvents();
+    ASSERT_TRUE(mdi->Pan2->text().contains(nom));
+    for (qsizetype i = 0; i < temoins.size(); ++i)
+        EXPECT_EQ(temoins[i]->geometry(), avant[i]) << temoins[i]->objectName().toStdString();
+    EXPECT_LE(mdi->minimumSizeHint().width(), moindre);
+    auto* panneau = qobject_cast<TLabelAbrege*>(mdi->Pan2);
+    ASSERT_NE(panneau, nullptr);
+    EXPECT_TRUE(panneau->TexteAffiche().contains(QChar(0x2026)));
+    const QPoint centre = panneau->rect().center();
+    QHelpEvent aide(QEvent::ToolTip, centre, panneau->mapToGlobal(centre));
+    QApplication::sendEvent(panneau, &aide);
+    EXPECT_TRUE(QToolTip::text().contains(nom)) << QToolTip::text().toStdString();
 }
 
 TEST_F(FenetrePrincipale, UnitZoomAndSnapEntries)
