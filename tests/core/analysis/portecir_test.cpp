@@ -713,6 +713,30 @@ TEST(PorteCircuit, InclusionIlliblesNommeesAuJournal)
     EXPECT_TRUE(LireInclusionCIR(dossier + QStringLiteral("/b.lib"), QString(), 1000).Raison.isEmpty());
 }
 
+// A line left out as a repeat changes nothing of what follows: its
+// continuation continues nothing (it would join the card before), and a
+// block's closing line is written each time.
+TEST(PorteCircuit, UneLigneLaisseeDeCoteNeChangeRien)
+{
+    TempDir t;
+    DocumentAnalyse D;
+    CircuitPorte(D);
+    D.Doc.FileName = t.Chemin(QStringLiteral("doc.qv5"));
+    auto* z = new TZoneTexte(0);
+    z->Line = {QStringLiteral("|R5 a 0 1k"), QStringLiteral("|.model m2 d(is=1e-14)"), QStringLiteral("|R5 a 0 1k"),
+               QStringLiteral("|+ tc1=0.1"), QStringLiteral("|.control"), QStringLiteral("|.endc"),
+               QStringLiteral("|.CONTROL"), QStringLiteral("|.endc")};
+    D.Doc.ListZt.Add(z);
+    const TResultatCIR r = CreerFichierCIR(D.Doc, t.Chemin(QStringLiteral("c.cir")), ParamPorte());
+    ASSERT_TRUE(r.Ecrit);
+    EXPECT_EQ(r.Lignes.count(QStringLiteral("R5 a 0 1k")), 1);
+    EXPECT_FALSE(r.Lignes.contains(QStringLiteral("+ tc1=0.1")));
+    EXPECT_EQ(r.Lignes.count(QStringLiteral(".endc")), 2);
+    EXPECT_EQ(AvertissementsPorte(r),
+              QStringList{QStringLiteral("Directive refusée (suite (+) d'aucune ligne acceptée): + tc1=0.1|Zone de texte "
+                                         "en X = 0,00 mm, Y = 0,00 mm, ligne 4|Folio 1 « RC »")});
+}
+
 // A file included from outside the document's folder (a full path, "..",
 // a link leading out, a name under /proc) is read only once the user
 // agreed, asked once with every such file named; a file inside, through a
