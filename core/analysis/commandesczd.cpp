@@ -15,7 +15,9 @@ TResultatCIR EcrireCopieCZD(const TSchema& ASch, const QString& ASource, const Q
     r.Journal.push_back({TStyleJournalCIR::Titre, {QStringLiteral("Fichier de commande"), ASource}});
     QByteArray octets;
     QString erreur;
-    if (!LireOctetsFichier(CheminFichierSysteme(ASource), octets, &erreur)) {
+    // Named by the program beside the document: a link at its name, which a
+    // received folder could point anywhere, is not followed.
+    if (!LireOctetsFichierSansLien(CheminFichierSysteme(ASource), octets, &erreur)) {
         ++r.Fatales;
         r.Journal.push_back({TStyleJournalCIR::Fatale, {QStringLiteral("Le fichier de commande n'a pas pu être lu."), erreur}});
         return r;

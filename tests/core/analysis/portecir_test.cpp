@@ -1066,6 +1066,18 @@ TEST(PorteCircuit, FichierDeCommandePasseLaPorte)
     EXPECT_EQ(r.Avertissements, 2);
     // The document's folder holds only what was there.
     EXPECT_EQ(QDir(dossier).entryList(QDir::Files), (QStringList{QStringLiteral("piege.cir"), QStringLiteral("piege.czd")}));
+    // A link at the file's name, which a received folder may lead anywhere,
+    // is not read.
+    {
+        const QString lien = t.Chemin(QStringLiteral("lien/piege.czd"));
+        QDir().mkpath(QFileInfo(lien).absolutePath());
+        ASSERT_TRUE(QFile::link(czd, lien));
+        const QString copieLien = t.Chemin(QStringLiteral("cache/lien.cir"));
+        const TResultatCIR refus = GarderFichierCommandesCZD(D.Doc, lien, copieLien, p);
+        EXPECT_FALSE(refus.Ecrit);
+        EXPECT_EQ(refus.Fatales, 1);
+        EXPECT_FALSE(QFileInfo::exists(copieLien));
+    }
     if (NgspicePorte().isEmpty())
         GTEST_SKIP() << "ngspice is not installed";
     // The file as it stands, run where its own marker would be made.
