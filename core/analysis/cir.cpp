@@ -19,6 +19,7 @@
 #include "core/model/objects/zdcommand.h"
 #include "core/model/objects/zonetexte.h"
 #include "core/platform/checked.h"
+#include "core/platform/messages.h"
 #include "core/platform/parallele.h"
 
 #include <QFileInfo>
@@ -238,6 +239,8 @@ public:
           m_porte(R, ASch, DossierInclusionsCIR(ASch, AFileName)),
           m_pourNgspice(EstProgrammeNgspice(AParam.Simulateur))
     {
+        m_porte.EcrireEnUtf8(m_pourNgspice);
+        m_porte.HorsDossier(AParam.HorsDossier, AParam.HorsDossierPermis);
     }
 
     TResultatCIR Executer();
@@ -1294,6 +1297,7 @@ void EcrivainCIR::AvertirSansAnalyse()
 
 void EcrivainCIR::Fin()
 {
+    m_porte.ResumerRefus();
     Journal(TStyleJournalCIR::Vide, QString());
     if (R.Fatales > 0) {
         m_porte.Abandonner();
@@ -1476,8 +1480,31 @@ QString TexteNiveauPont(double AValeur)
     return QString::number(AValeur, 'f', 2);
 }
 
+TResultatCIR AvecAccordHorsDossierCIR(const TParamCIR& AParam,
+                                      const std::function<TResultatCIR(const TParamCIR&)>& AEcrire)
+{
+    TParamCIR p = AParam;
+    for (;;) {
+        TResultatCIR r = AEcrire(p);
+        if (p.HorsDossier != THorsDossierCIR::Demander || r.HorsDossier.isEmpty())
+            return r;
+        // Each file the user is asked about is one more agreed to: a file
+        // read after the answer that includes another outside asks again,
+        // about that one only.
+        QString question = QStringLiteral("Le circuit inclut des fichiers hors du dossier du document:\r");
+        for (const QString& f : r.HorsDossier)
+            question += QStringLiteral("\r") + f;
+        question += QStringLiteral("\r\rLes lire ?");
+        if (AfficherMessage(question, mtConfirmation, mbYesNo) != mrYes)
+            return r;
+        p.HorsDossierPermis += r.HorsDossier;
+    }
+}
+
 TResultatCIR CreerFichierCIR(TSchema& Sch, const QString& AFileName, const TParamCIR& AParam)
 {
-    EcrivainCIR e(Sch, AFileName, AParam);
-    return e.Executer();
+    return AvecAccordHorsDossierCIR(AParam, [&Sch, &AFileName](const TParamCIR& p) {
+        EcrivainCIR e(Sch, AFileName, p);
+        return e.Executer();
+    });
 }

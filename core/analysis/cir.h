@@ -24,6 +24,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class ProgressionTravail;
@@ -61,6 +62,9 @@ struct TResultatCIR {
     // The nodes were named from the nets of the check run before
     // (TParamCIR::Reseaux) instead of a search of the writer's own.
     bool ReseauxDeLaVerification = false;
+    // The files outside the document's folder left out for want of the
+    // user's agreement (resolved paths).
+    QStringList HorsDossier;
     // Everything the journal counted, as the callers report it.
     int Total() const { return Fatales + Avertissements; }
 };
@@ -75,6 +79,12 @@ enum class TFormeSondeCourant : std::uint8_t {
     Zendral,
     Spice,
 };
+
+// What becomes of a file that a circuit's ".include" or ".lib" names outside
+// the document's folder (a link leading out, a hidden file or folder below
+// it, a name under /proc counted outside): left out with its journal line; the user asked once, with every
+// such file named, through the message sink (CreerFichierCIR); or read.
+enum class THorsDossierCIR : std::uint8_t { Refuser, Demander, Accepter };
 
 // The options of the circuit writer: what the options record's circuit
 // settings say, and whether this file goes to the family's simulator.
@@ -100,11 +110,25 @@ struct TParamCIR {
     // nets of the circuit's working lists, the nodes are named from them
     // and no search is made again. Ignored otherwise.
     const TReseauxVRE* Reseaux = nullptr;
+    // Files included from outside the document's folder, and those the user
+    // already agreed to (resolved paths).
+    THorsDossierCIR HorsDossier = THorsDossierCIR::Demander;
+    QStringList HorsDossierPermis;
 };
 
 // Writes the circuit file AFileName. The pins of the working symbols carry
 // their node names afterwards (TBroche::Noeud), as the other analyses expect.
+// Files included from outside the document's folder, with
+// THorsDossierCIR::Demander, are read only once the user agreed
+// (AvecAccordHorsDossierCIR).
 TResultatCIR CreerFichierCIR(TSchema& Sch, const QString& AFileName, const TParamCIR& AParam);
+
+// AEcrire's result once the user was asked about the files it included from
+// outside the document's folder: asked once, with each file named ("Le
+// circuit inclut des fichiers hors du dossier du document: ... Les lire ?");
+// agreed, AEcrire writes again with those files read.
+TResultatCIR AvecAccordHorsDossierCIR(const TParamCIR& AParam,
+                                      const std::function<TResultatCIR(const TParamCIR&)>& AEcrire);
 
 // Why a symbol's name cannot begin the lines the circuit gives it: a name
 // that starts with "." would make its element line a dot-card (".control"

@@ -96,7 +96,7 @@ TContenuInclusionCIR LireInclusionCIR(const QString& AChemin, const QString& ASe
     TContenuInclusionCIR c;
     QByteArray octets;
     QString erreur;
-    if (!LireOctetsFichier(AChemin, octets, &erreur, AOctetsMax)) {
+    if (!LireOctetsFichierSansLien(AChemin, octets, &erreur, AOctetsMax)) {
         c.Raison = erreur;
         return c;
     }

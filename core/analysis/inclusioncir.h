@@ -47,7 +47,7 @@ struct TContenuInclusionCIR {
     QString Raison;
 };
 
-// The lines of the file AChemin (a regular file of at most AOctetsMax
+// The lines of the file AChemin (a regular file, not a link, of at most AOctetsMax
 // bytes) that the inclusion takes: the section ASection, or with none the
 // file up to its ".end".
 TContenuInclusionCIR LireInclusionCIR(const QString& AChemin, const QString& ASection, qint64 AOctetsMax);

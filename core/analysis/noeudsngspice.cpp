@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 bool EstProgrammeNgspice(const QString& AProgramme)
 {
     return QFileInfo(AProgramme).completeBaseName().compare(QLatin1String("ngspice"), Qt::CaseInsensitive) == 0;
@@ -69,6 +71,26 @@ bool EstBlancLigneNgspice(QChar c)
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
+// The cards whose words name nodes: the output requests, the measures and
+// the initial conditions ("v(a)=1"). An element line names its nodes as the
+// writer made them already.
+bool CarteNommantNoeuds(const QString& AMot)
+{
+    for (const char* c : {".print", ".plot", ".probe", ".save", ".meas", ".measure", ".four", ".ic", ".nodeset"})
+        if (AMot == QLatin1String(c))
+            return true;
+    return false;
+}
+
+// The same inside a ".control" block.
+bool CommandeNommantNoeuds(const QString& AMot)
+{
+    for (const char* c : {"print", "plot", "save", "meas", "measure", "fourier"})
+        if (AMot == QLatin1String(c))
+            return true;
+    return false;
+}
+
 } // namespace
 
 std::optional<QString> TNoeudsNgspice::Ligne(const QString& ALigne, Etat& AEtat) const
@@ -93,9 +115,7 @@ std::optional<QString> TNoeudsNgspice::Ligne(const QString& ALigne, Etat& AEtat)
             AEtat = {mot == QLatin1String(".control"), false};
             return std::nullopt;
         }
-        sortie = AEtat.Controle ? mot == QLatin1String("print") || mot == QLatin1String("plot")
-                                : mot == QLatin1String(".print") || mot == QLatin1String(".plot")
-                                      || mot == QLatin1String(".probe");
+        sortie = AEtat.Controle ? CommandeNommantNoeuds(mot) : CarteNommantNoeuds(mot);
         AEtat.Sortie = sortie;
         debut = j;
     }
@@ -117,11 +137,30 @@ std::optional<QString> TNoeudsNgspice::Ligne(const QString& ALigne, Etat& AEtat)
             return it.value();
         };
         const TVecteurNgspice v = VerifierVecteurNgspice(QStringView(ALigne).mid(ADebut, AFin - ADebut), &renommer);
-        if (!v.Accepte() || !renomme)
+        if (v.Accepte()) {
+            if (!renomme)
+                return;
+            resultat += QStringView(ALigne).mid(copie, ADebut - copie);
+            resultat += v.Vecteur;
+            copie = AFin;
             return;
-        resultat += QStringView(ALigne).mid(copie, ADebut - copie);
-        resultat += v.Vecteur;
-        copie = AFin;
+        }
+        // "v(a)=1" of an initial condition, "v(a)=2.5" of a measure: the
+        // vector on each side of the first "=".
+        const qsizetype egal = ALigne.indexOf(QLatin1Char('='), ADebut);
+        if (egal < 0 || egal >= AFin)
+            return;
+        for (const auto& [debut, fin] : {std::pair{ADebut, egal}, std::pair{egal + 1, AFin}}) {
+            if (fin <= debut)
+                continue;
+            renomme = false;
+            const TVecteurNgspice cote = VerifierVecteurNgspice(QStringView(ALigne).mid(debut, fin - debut), &renommer);
+            if (!cote.Accepte() || !renomme)
+                continue;
+            resultat += QStringView(ALigne).mid(copie, debut - copie);
+            resultat += cote.Vecteur;
+            copie = fin;
+        }
     };
     qsizetype mot = -1;
     int profondeur = 0;

@@ -7,9 +7,10 @@
 // characters ngspice reads in a node name (EstCaractereNoeudNgspice), each
 // other character becoming its letter without accent ("é" -> "e") or "_";
 // the name is made unique with "_" and a number. A name ngspice reads stays
-// as it is. The output requests of the document (".print", ".plot",
-// ".probe" and a ".control" block's "print" and "plot") then name the new
-// names, so that their results are not lost.
+// as it is. The cards of the document that name nodes (".print", ".plot",
+// ".probe", ".save", ".meas", ".four", ".ic", ".nodeset", and a ".control"
+// block's "print", "plot", "save", "meas") then name the new names, so that
+// their results are not lost.
 
 #include <QHash>
 #include <QSet>

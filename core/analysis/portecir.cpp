@@ -1,5 +1,6 @@
 #include "core/analysis/portecir.h"
 
+#include "core/analysis/cartescir.h"
 #include "core/analysis/inclusioncir.h"
 #include "core/analysis/vecteurngspice.h"
 #include "core/foundation/sortielignes.h"
@@ -10,6 +11,7 @@
 #include "core/model/symbols/symbole.h"
 #include "core/platform/textfile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -28,7 +30,8 @@ namespace {
 // ".control"/".endc" (the block, classified apart), ".include"/".inc"/".lib"
 // (read by the program), ".endl" (the end of a section, which the program
 // keeps for itself), ".csparam" (it sets variables of the command language),
-// ".if"/".else"/".endif" and anything ngspice would take for a longer word.
+// the conditions (classified apart) and anything ngspice would take for a
+// longer word.
 constexpr auto CartesCIR = std::to_array<const char*>({
     ".ac",        ".alias",     ".ammetera",   ".ammeterd", ".bode",    ".danalyser", ".dc",      ".disto",
     ".dstim",     ".end",       ".ends",       ".fmeter",   ".four",    ".func",      ".global",  ".ic",
@@ -192,6 +195,7 @@ TClasseLigneCIR RefuserCIR(TEtatLignesCIR& AEtat, QString ARaison)
 {
     // A continuation of a refused line would join the line before it.
     AEtat.Continuable = false;
+    AEtat.SuiteOptions = false;
     return {TGenreLigneCIR::Refusee, std::move(ARaison)};
 }
 
@@ -236,6 +240,7 @@ TClasseLigneCIR ClasserLigneCIR(QStringView ALigne, TEtatLignesCIR& AEtat)
     const char16_t premier = mot.front().unicode();
     if (!AEtat.Bloc && ((premier >= u'A' && premier <= u'Z') || (premier >= u'a' && premier <= u'z'))) {
         AEtat.Continuable = true;
+        AEtat.SuiteOptions = false;
         return {TGenreLigneCIR::Element, {}};
     }
     const auto est = [mot](const char* c) { return mot.compare(QLatin1String(c), Qt::CaseInsensitive) == 0; };
@@ -265,15 +270,63 @@ TClasseLigneCIR ClasserLigneCIR(QStringView ALigne, TEtatLignesCIR& AEtat)
     if (mot.front() == QLatin1Char('+')) {
         if (!AEtat.Continuable)
             return RefuserCIR(AEtat, QStringLiteral("suite (+) d'aucune ligne acceptée"));
+        // An option card's continuation holds options.
+        if (AEtat.SuiteOptions) {
+            const QString raison = RaisonOptionsCIR(texte.mid(1));
+            if (!raison.isEmpty())
+                return RefuserCIR(AEtat, raison);
+        }
         return {TGenreLigneCIR::Continuation, {}};
     }
+    AEtat.SuiteOptions = false;
+    // What follows the card's word.
+    const QStringView reste = texte.mid(finMot);
     if (est(".include") || est(".inc") || est(".lib")) {
         AEtat.Continuable = false;
         return {TGenreLigneCIR::Inclusion, {}};
     }
+    if (est(".if") || est(".elseif")) {
+        const QString raison = RaisonConditionCIR(reste);
+        if (!raison.isEmpty())
+            return RefuserCIR(AEtat, raison);
+        if (est(".elseif") && AEtat.Si == 0)
+            return RefuserCIR(AEtat, QStringLiteral(".elseif sans .if ouvert"));
+        AEtat.Continuable = false;
+        if (est(".elseif"))
+            return {TGenreLigneCIR::SinonSi, {}};
+        ++AEtat.Si;
+        return {TGenreLigneCIR::DebutSi, {}};
+    }
+    if (est(".else") || est(".endif")) {
+        if (!seul)
+            return RefuserCIR(AEtat, CiteCIR(mot.toString()) + QStringLiteral(" suivi d'autres mots"));
+        if (AEtat.Si == 0)
+            return RefuserCIR(AEtat, CiteCIR(mot.toString()) + QStringLiteral(" sans .if ouvert"));
+        AEtat.Continuable = false;
+        if (est(".else"))
+            return {TGenreLigneCIR::SinonSi, {}};
+        --AEtat.Si;
+        return {TGenreLigneCIR::FinSi, {}};
+    }
     if (mot.front() == QLatin1Char('.')) {
         if (!EstCarteCIR(mot))
             return RefuserCIR(AEtat, QStringLiteral("carte ") + CiteCIR(mot.toString()) + QStringLiteral(" inconnue"));
+        if (est(".title")) {
+            const QString raison = RaisonTitreCIR(reste);
+            if (!raison.isEmpty())
+                return RefuserCIR(AEtat, raison);
+            // ngspice takes the title's line whole: nothing continues it.
+            AEtat.Continuable = false;
+            return {TGenreLigneCIR::Carte, {}};
+        }
+        if (est(".option") || est(".options") || est(".opt")) {
+            const QString raison = RaisonOptionsCIR(reste);
+            if (!raison.isEmpty())
+                return RefuserCIR(AEtat, raison);
+            AEtat.Continuable = true;
+            AEtat.SuiteOptions = true;
+            return {TGenreLigneCIR::Carte, {}};
+        }
         // ".end" ends the circuit: nothing continues it.
         AEtat.Continuable = !est(".end");
         return {TGenreLigneCIR::Carte, {}};
@@ -415,29 +468,49 @@ void TPorteCIR::Ajouter(QStringView ALigne, std::size_t AHash, const TOrigineLig
 bool TPorteCIR::Passer(QStringView ALigne, std::size_t AHash, const TOrigineLigneCIR& AOrigine, bool AAutoriserDouble,
                        const QStringList* AInclusion)
 {
-    const TClasseLigneCIR c = ClasserLigneCIR(ALigne, m_etat);
+    // The state changes only with a line written: a line left out, for
+    // whatever reason, leaves what the lines written left.
+    TEtatLignesCIR etat = m_etat;
+    const TClasseLigneCIR c = ClasserLigneCIR(ALigne, etat);
     if (c.Genre == TGenreLigneCIR::Refusee) {
+        m_etat.Continuable = false;
+        m_etat.SuiteOptions = false;
         Refuser(ALigne, c.Raison, AOrigine, AInclusion);
         return false;
     }
     if (c.Genre == TGenreLigneCIR::Inclusion) {
         // The writer's own lines name no file.
+        m_etat.Continuable = false;
+        m_etat.SuiteOptions = false;
         Refuser(ALigne, QStringLiteral("inclusion de fichier"), AOrigine, AInclusion);
         return false;
     }
-    Ecrire(ALigne, AHash, AAutoriserDouble);
+    // The lines that open and close a block or a condition are never a
+    // repeat: each one changes what the lines after it are. Nor is a line
+    // of a condition's branch, which another branch may hold too.
+    const bool structure = c.Genre == TGenreLigneCIR::DebutBloc || c.Genre == TGenreLigneCIR::FinBloc
+                           || c.Genre == TGenreLigneCIR::DebutSi || c.Genre == TGenreLigneCIR::SinonSi
+                           || c.Genre == TGenreLigneCIR::FinSi || m_etat.Si > 0;
+    if (!Ecrire(ALigne, AHash, AAutoriserDouble || structure)) {
+        // A repeat left out: what would continue it continues nothing.
+        m_etat.Continuable = false;
+        m_etat.SuiteOptions = false;
+        return false;
+    }
+    m_etat = etat;
     return true;
 }
 
-void TPorteCIR::Ecrire(QStringView ALigne, std::size_t AHash, bool AAutoriserDouble)
+bool TPorteCIR::Ecrire(QStringView ALigne, std::size_t AHash, bool AAutoriserDouble)
 {
     const bool present = m_vues->Contient(R.Lignes, ALigne, AHash);
     if (present && !AAutoriserDouble)
-        return;
+        return false;
     R.Lignes << ALigne.toString();
     // A line given again (allowed) is found by its first copy.
     if (!present)
         m_vues->Ajouter(R.Lignes.size() - 1, AHash);
+    return true;
 }
 
 void TPorteCIR::AjouterDocument(const QString& ALigne, const TOrigineLigneCIR& AOrigine, bool AAutoriserDouble)
@@ -482,16 +555,34 @@ void TPorteCIR::Inclure(const QString& ALigne, const TOrigineLigneCIR& AOrigine,
                 AOrigine, inclusion);
         return;
     }
-    // A file reached again through a link is the same file.
+    // A file reached again through a link is the same file; the file read
+    // is the one the links lead to, so that what was judged is what is read.
     const QFileInfo info(chemin);
-    const QString reel = info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
+    const QString reel = info.canonicalFilePath();
+    if (reel.isEmpty()) {
+        Refuser(ALigne, QStringLiteral("fichier inclus ") + chemin + QStringLiteral(" non lu: fichier absent"), AOrigine,
+                inclusion);
+        return;
+    }
+    if (!DansLeDossier(chemin, reel)) {
+        const bool permis = m_horsDossier == THorsDossierCIR::Accepter || m_permis.contains(reel);
+        if (!permis) {
+            if (!R.HorsDossier.contains(reel))
+                R.HorsDossier << reel;
+            Refuser(ALigne,
+                    QStringLiteral("fichier inclus ") + chemin
+                        + QStringLiteral(" non lu: hors du dossier du document, lecture non acceptée"),
+                    AOrigine, inclusion);
+            return;
+        }
+    }
     const QString cle = reel + QLatin1Char('\n') + d.Section.toLower();
     if (std::find(m_inclusions.begin(), m_inclusions.end(), cle) != m_inclusions.end()) {
         Refuser(ALigne, QStringLiteral("inclusion circulaire de ") + chemin, AOrigine, inclusion);
         return;
     }
     const TContenuInclusionCIR contenu =
-        LireInclusionCIR(chemin, d.Section, std::max<qint64>(0, OctetsMaxInclusionsCIR - m_octetsInclus));
+        LireInclusionCIR(reel, d.Section, std::max<qint64>(0, OctetsMaxInclusionsCIR - m_octetsInclus));
     if (!contenu.Raison.isEmpty()) {
         Refuser(ALigne, QStringLiteral("fichier inclus ") + chemin + QStringLiteral(" non lu: ") + contenu.Raison,
                 AOrigine, inclusion);
@@ -503,6 +594,10 @@ void TPorteCIR::Inclure(const QString& ALigne, const TOrigineLigneCIR& AOrigine,
           + QString::number(contenu.Lignes.size()) + QStringLiteral(" lignes)"));
     Ecrire(marque, hash, true);
     m_inclusions.push_back(cle);
+    m_fichiersLus.push_back(chemin);
+    const int si = m_etat.Si;
+    // Its own inclusions are looked for beside the file as it is named, as
+    // ngspice would.
     const QString dossier = QFileInfo(chemin).absolutePath();
     // The file's own lines come whole, as the file holds them: a library
     // repeats its ".ends" and continuation lines.
@@ -512,19 +607,69 @@ void TPorteCIR::Inclure(const QString& ALigne, const TOrigineLigneCIR& AOrigine,
         chaine.last() = QStringLiteral("Fichier ") + chemin + QStringLiteral(", ligne ") + QString::number(contenu.Debut + k + 1);
         Document(contenu.Lignes[k], AOrigine, true, chaine, dossier, chemin);
     }
+    m_fichiersLus.pop_back();
     m_inclusions.pop_back();
-    // A block the file left open ends with it; what follows continues none
-    // of its lines.
-    FermerBloc();
+    // A block or a condition the file left open ends with it; what follows
+    // continues none of its lines.
+    if (m_etat.Bloc) {
+        const QString fin = QStringLiteral(".endc");
+        Passer(fin, Hash(fin), {}, true, nullptr);
+    }
+    FermerSi(si);
     m_etat.Continuable = false;
+    m_etat.SuiteOptions = false;
+    ResumerRefus(QStringLiteral("F") + chemin);
 }
 
 void TPorteCIR::FermerBloc()
 {
-    if (!m_etat.Bloc)
-        return;
-    const QString fin = QStringLiteral(".endc");
-    Passer(fin, Hash(fin), {}, true, nullptr);
+    if (m_etat.Bloc) {
+        const QString fin = QStringLiteral(".endc");
+        Passer(fin, Hash(fin), {}, true, nullptr);
+    }
+    FermerSi(0);
+}
+
+void TPorteCIR::FermerSi(int ANiveau)
+{
+    const QString fin = QStringLiteral(".endif");
+    while (m_etat.Si > ANiveau && !m_etat.Bloc)
+        if (!Passer(fin, Hash(fin), {}, true, nullptr))
+            break;
+}
+
+void TPorteCIR::HorsDossier(THorsDossierCIR AQuoi, const QStringList& APermis)
+{
+    m_horsDossier = AQuoi;
+    m_permis = APermis;
+}
+
+bool TPorteCIR::DansLeDossier(const QString& AChemin, const QString& AReel)
+{
+    if (m_dossierReel.isEmpty()) {
+        m_dossierReel = QFileInfo(m_dossier).canonicalFilePath();
+        if (m_dossierReel.isEmpty())
+            m_dossierReel = QStringLiteral("/");
+    }
+    // A name under /proc leads anywhere the process sees (its working
+    // folder, its open files): outside, whatever it resolves to now.
+    const auto sousProc = [](const QString& c) {
+        return c == QLatin1String("/proc") || c.startsWith(QLatin1String("/proc/"));
+    };
+    if (sousProc(QDir::cleanPath(QFileInfo(AChemin).absoluteFilePath())) || sousProc(AReel))
+        return false;
+    // An unsaved document has no folder of its own: nothing is inside it.
+    if (m_dossierReel == QLatin1String("/"))
+        return false;
+    if (!AReel.startsWith(m_dossierReel + QLatin1Char('/')))
+        return false;
+    // A hidden folder or file below it (".ssh", ".gnupg" of a document saved
+    // in the home folder) holds no library of the document's: outside too.
+    const QStringView dessous = QStringView(AReel).mid(m_dossierReel.size() + 1);
+    for (const QStringView partie : dessous.split(QLatin1Char('/')))
+        if (partie.startsWith(QLatin1Char('.')))
+            return false;
+    return true;
 }
 
 QString TPorteCIR::NommerObjet(const TOrigineLigneCIR& AOrigine) const
@@ -549,6 +694,9 @@ QString TPorteCIR::NommerObjet(const TOrigineLigneCIR& AOrigine) const
         break;
     case TSourceLigneCIR::Commande:
         return QStringLiteral("Commande Zendral (Transfert > Commandes Zendral...)");
+    case TSourceLigneCIR::FichierCommandes:
+        return QStringLiteral("Fichier de commande ") + m_fichierCommandes + QStringLiteral(", ligne ")
+               + QString::number(AOrigine.Ligne + 1);
     }
     return QStringLiteral("Ligne écrite par le programme");
 }
@@ -565,6 +713,28 @@ QString TPorteCIR::NommerFolio(const TOrigineLigneCIR& AOrigine) const
 void TPorteCIR::Refuser(QStringView ALigne, const QString& ARaison, const TOrigineLigneCIR& AOrigine,
                         const QStringList* AInclusion)
 {
+    // Counted by its source, the file it stands in or the document's object,
+    // so that a file of a million refused lines costs a count, not a
+    // million journal lines.
+    QString clef;
+    if (AInclusion && !m_fichiersLus.empty())
+        clef = QStringLiteral("F") + m_fichiersLus.back();
+    else
+        clef = QStringLiteral("O") + QString::number(static_cast<int>(AOrigine.Source)) + QLatin1Char(':')
+               + QString::number(AOrigine.Source == TSourceLigneCIR::Commande
+                                     ? quintptr(0)
+                                     : reinterpret_cast<quintptr>(AOrigine.Objet));
+    RefusSource& compte = m_refus[clef];
+    if (compte.Nommes >= RefusNommesParSource) {
+        if (compte.Tus == 0) {
+            compte.Origine = AOrigine;
+            compte.Nom = AInclusion && !m_fichiersLus.empty() ? QStringLiteral("du fichier ") + m_fichiersLus.back()
+                                                              : QString();
+        }
+        ++compte.Tus;
+        return;
+    }
+    ++compte.Nommes;
     QString source;
     if (AInclusion) {
         source = QStringLiteral("Ligne incluse");
@@ -574,6 +744,7 @@ void TPorteCIR::Refuser(QStringView ALigne, const QString& ARaison, const TOrigi
         case TSourceLigneCIR::Symbole: source = QStringLiteral("Ligne de symbole"); break;
         case TSourceLigneCIR::Directive: source = QStringLiteral("Directive"); break;
         case TSourceLigneCIR::Commande: source = QStringLiteral("Commande Zendral"); break;
+        case TSourceLigneCIR::FichierCommandes: source = QStringLiteral("Ligne du fichier de commande"); break;
         }
     }
     QString objet = NommerObjet(AOrigine);
@@ -585,6 +756,31 @@ void TPorteCIR::Refuser(QStringView ALigne, const QString& ARaison, const TOrigi
     Avertir({source + QStringLiteral(" refusée (") + ARaison + QStringLiteral("): ") + ALigne.left(60).toString()
                  + (ALigne.size() > 60 ? QStringLiteral("...") : QString()),
              objet, NommerFolio(AOrigine)});
+}
+
+void TPorteCIR::ResumerRefus(const QString& AClef)
+{
+    const auto it = m_refus.find(AClef);
+    if (it == m_refus.end() || it->Tus == 0)
+        return;
+    const qint64 tus = it->Tus;
+    it->Tus = 0;
+    const TOrigineLigneCIR origine = it->Origine;
+    Avertir({QString::number(tus) + QStringLiteral(" autres lignes refusées ")
+                 + (it->Nom.isEmpty() ? QStringLiteral("de la même source") : it->Nom)
+                 + QStringLiteral(", non détaillées"),
+             NommerObjet(origine), NommerFolio(origine)});
+}
+
+void TPorteCIR::ResumerRefus()
+{
+    QStringList clefs;
+    for (auto it = m_refus.cbegin(); it != m_refus.cend(); ++it)
+        if (it->Tus > 0)
+            clefs << it.key();
+    clefs.sort();
+    for (const QString& c : clefs)
+        ResumerRefus(c);
 }
 
 void TPorteCIR::RecrireNonEnvoyees(const std::function<std::optional<QString>(const QString&)>& ARecrire)
@@ -621,14 +817,26 @@ void TPorteCIR::Envoyer(const QString& AFileName)
 {
     if (m_fichierRefuse)
         return;
-    if (!m_sortie) {
+    if (!m_fichier) {
         m_fichier = std::make_unique<FichierAtomique>(AFileName);
         if (!m_fichier->Ouvrir(&m_erreurFichier)) {
             m_fichier.reset();
             m_fichierRefuse = true;
             return;
         }
-        m_sortie = std::make_unique<SortieLignes>(*m_fichier);
+        if (!m_utf8)
+            m_sortie = std::make_unique<SortieLignes>(*m_fichier);
+    }
+    if (m_utf8) {
+        for (; m_lignesEnvoyees < R.Lignes.size(); ++m_lignesEnvoyees) {
+            m_octetsUtf8 += R.Lignes.at(m_lignesEnvoyees).toUtf8();
+            m_octetsUtf8 += "\r\n";
+            if (m_octetsUtf8.size() >= (qsizetype(1) << 20)) {
+                m_fichier->Ecrire(m_octetsUtf8.constData(), m_octetsUtf8.size());
+                m_octetsUtf8.clear();
+            }
+        }
+        return;
     }
     for (; m_lignesEnvoyees < R.Lignes.size(); ++m_lignesEnvoyees)
         m_sortie->append(R.Lignes.at(m_lignesEnvoyees));
@@ -638,9 +846,14 @@ bool TPorteCIR::Valider(QString& AErreur)
 {
     AErreur = m_erreurFichier;
     bool ecrit = false;
-    if (m_sortie) {
-        m_sortie->Vider();
-        m_sortie.reset();
+    if (m_fichier) {
+        if (m_sortie) {
+            m_sortie->Vider();
+            m_sortie.reset();
+        } else {
+            m_fichier->Ecrire(m_octetsUtf8.constData(), m_octetsUtf8.size());
+            m_octetsUtf8.clear();
+        }
         ecrit = m_fichier->Valider(&AErreur);
     }
     m_fichier.reset();

@@ -9,22 +9,30 @@
 //   - an element: a word beginning with a letter, each of which names a kind
 //     of device to ngspice (A to Z);
 //   - a dot-card of CartesCIR (the analyses, models, subcircuits, outputs and
-//     options ngspice reads, and the family simulator's instruments);
+//     options ngspice reads, and the family simulator's instruments), a
+//     title of plain words and options of a list (cartescir.h);
+//   - ".if", ".elseif", ".else" and ".endif" in order, the conditions of an
+//     expression's form: ngspice keeps the branch whose condition holds;
 //   - a continuation ("+") of a card or element the gate took just before;
 //   - ".include" and ".lib": the program reads the file itself (inclusioncir.h)
 //     and each of its lines passes the gate in place, so that the circuit
-//     the simulator reads names no file of the user's;
+//     the simulator reads names no file of the user's; a file outside the
+//     document's folder only when the user agreed (THorsDossierCIR);
 //   - ".control" alone opens a block of commands, ".endc" alone closes it;
 //     inside, only "run" alone, the analyses with arguments of a strict form,
 //     "print" and "plot" of vectors of the strict form (vecteurngspice.h),
 //     and "echo" with plain words.
 // Anything else is left out: the journal names the line, the object it came
-// from, its sheet and the reason, and counts a warning. A line with a
-// control character is left out wherever it comes from. Lines taken are
-// written as they were given.
+// from, its sheet and the reason, and counts a warning (up to
+// RefusNommesParSource lines of one source, the rest counted in one line). A
+// line with a control character is left out wherever it comes from. Lines
+// taken are written as they were given; the state the gate keeps (a block,
+// conditions open, what a continuation continues) follows the lines written
+// only.
 
 #include "core/analysis/cir.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -49,6 +57,11 @@ enum class TGenreLigneCIR : std::uint8_t {
     Continuation,
     // ".include" or ".lib", read by the program in its place.
     Inclusion,
+    // ".if", ".elseif", ".else" and ".endif": ngspice keeps the lines of the
+    // branch whose condition holds.
+    DebutSi,
+    SinonSi,
+    FinSi,
     DebutBloc,
     FinBloc,
     CommandeBloc,
@@ -60,6 +73,10 @@ enum class TGenreLigneCIR : std::uint8_t {
 struct TEtatLignesCIR {
     bool Bloc = false;
     bool Continuable = false;
+    // A continuation would continue an option card: its words are options.
+    bool SuiteOptions = false;
+    // The ".if" lines open, not yet closed by their ".endif".
+    int Si = 0;
 };
 
 struct TClasseLigneCIR {
@@ -86,6 +103,9 @@ enum class TSourceLigneCIR : std::uint8_t {
     Directive,
     // A simulator command: AObjet is the TZDCommand.
     Commande,
+    // A line of the user's command file (TPorteCIR::FichierCommandes names
+    // it): ALigne, its line from 0.
+    FichierCommandes,
 };
 
 struct TOrigineLigneCIR {
@@ -108,6 +128,18 @@ public:
 
     void Reserver(qsizetype ALignes);
 
+    // The file is written in UTF-8 instead of the code page: ngspice stops
+    // at the first byte that is not UTF-8.
+    void EcrireEnUtf8(bool AUtf8) { m_utf8 = AUtf8; }
+    // What becomes of a file included from outside the document's folder;
+    // APermis: the files (as resolved) the user agreed to have read.
+    void HorsDossier(THorsDossierCIR AQuoi, const QStringList& APermis);
+    // The user's command file whose lines come as TSourceLigneCIR::FichierCommandes.
+    void FichierCommandes(const QString& AFichier) { m_fichierCommandes = AFichier; }
+    // The refused lines of each source beyond the ones the journal names,
+    // counted in one line each. At the end of the circuit.
+    void ResumerRefus();
+
     // A line the writer made. Without AAutoriserDouble, a line equal to one
     // already written is not written again. A line break inside it becomes a
     // blank: what a field holds stays on its line.
@@ -119,8 +151,12 @@ public:
     // break in it refuses it; its ".include" and ".lib" are read in place.
     void AjouterDocument(const QString& ALigne, const TOrigineLigneCIR& AOrigine, bool AAutoriserDouble = false);
     // A block the document left open would hold the lines that follow it:
-    // ".endc" closes it.
+    // ".endc" closes it; a condition left open, ".endif".
     void FermerBloc();
+
+    // How many refused lines of one source (a file, an object of the
+    // document) the journal names; the rest are counted.
+    static constexpr int RefusNommesParSource = 20;
 
     static std::size_t Hash(QStringView ALigne);
 
@@ -151,7 +187,23 @@ private:
     std::unique_ptr<LignesVues> m_vues;
     // The inclusions being read, outermost first, to refuse a loop.
     std::vector<QString> m_inclusions;
+    // The files being read, innermost last.
+    std::vector<QString> m_fichiersLus;
     qint64 m_octetsInclus = 0;
+    THorsDossierCIR m_horsDossier = THorsDossierCIR::Refuser;
+    QStringList m_permis;
+    QString m_dossierReel;
+    QString m_fichierCommandes;
+    // The refused lines of each source: named, and counted beyond.
+    struct RefusSource {
+        int Nommes = 0;
+        qint64 Tus = 0;
+        TOrigineLigneCIR Origine;
+        QString Nom;
+    };
+    QHash<QString, RefusSource> m_refus;
+    bool m_utf8 = false;
+    QByteArray m_octetsUtf8;
 
     std::unique_ptr<FichierAtomique> m_fichier;
     std::unique_ptr<SortieLignes> m_sortie;
@@ -162,7 +214,14 @@ private:
     // Classifies and writes; false when refused (said in the journal).
     bool Passer(QStringView ALigne, std::size_t AHash, const TOrigineLigneCIR& AOrigine, bool AAutoriserDouble,
                 const QStringList* AInclusion);
-    void Ecrire(QStringView ALigne, std::size_t AHash, bool AAutoriserDouble);
+    // False when the line is a repeat left out.
+    bool Ecrire(QStringView ALigne, std::size_t AHash, bool AAutoriserDouble);
+    // The conditions opened since ANiveau close.
+    void FermerSi(int ANiveau);
+    // Whether AReel (a resolved path) is inside the document's folder.
+    bool DansLeDossier(const QString& AChemin, const QString& AReel);
+    // The untold refused lines of the source AClef, in one journal line.
+    void ResumerRefus(const QString& AClef);
     void Refuser(QStringView ALigne, const QString& ARaison, const TOrigineLigneCIR& AOrigine,
                  const QStringList* AInclusion);
     // A document's line, AInclusion the files it stands in (their lines,

@@ -219,6 +219,13 @@ QString CheminCommandesSimulation(const QString& circuit)
            + QLatin1Char('_') + QString::fromLatin1(cle) + QStringLiteral(".sp");
 }
 
+QString CheminCommandesGardees(const QString& commandes)
+{
+    const QByteArray cle = QCryptographicHash::hash(commandes.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
+    return DossierApercus() + QStringLiteral("Qorvela_Commandes_") + NomFichierSansExtension(commandes)
+           + QLatin1Char('_') + QString::fromLatin1(cle) + QStringLiteral(".cir");
+}
+
 QString CheminCouleursPerso()
 {
     if (!g_uniteInitialisee)

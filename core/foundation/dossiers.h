@@ -95,6 +95,9 @@ QString CheminImageApercu(const QString& document);
 // cache folder beside the pictures: made again at every start of the
 // simulator, keyed by the circuit's whole path as the pictures are.
 QString CheminCommandesSimulation(const QString& circuit);
+// The copy of a user's command file that the simulator reads in its place,
+// in the same private folder, named by the file's whole path.
+QString CheminCommandesGardees(const QString& commandes);
 // "CouleurPerso.ini" in the settings folder of kind 2, fixed by InitUniteDossiers.
 QString CheminCouleursPerso();
 // The program file's name without folder and extension.

@@ -2,6 +2,7 @@
 
 #include "core/analysis/cir.h"
 #include "core/analysis/cirjournal.h"
+#include "core/analysis/commandesczd.h"
 #include "core/analysis/noeudsngspice.h"
 #include "core/analysis/resultatsngspice.h"
 #include "core/foundation/dossiers.h"
@@ -254,20 +255,46 @@ void MenuCreerFichierCIR(const TContexteCircuit& C)
     J.TerminerFin(true);
 }
 
+// The copy of the user's command file ACzd that the simulator reads in its
+// place, its lines through the circuit's gate; empty when it could not be
+// made (the journal says why).
+QString CommandesGardees(const TContexteCircuit& C, const QString& ACzd)
+{
+    TParamCIR p;
+    p.Simulateur = QFileInfo(CheminFichierSysteme(ProgrammeZendral())).fileName();
+    const QString copie = CheminCommandesGardees(ACzd);
+    const TResultatCIR r = GarderFichierCommandesCZD(*C.Sch, ACzd, copie, p);
+    TJournal& J = *C.Journal;
+    J.LigneVide();
+    J.Titre(QStringLiteral("Fichier de commande"), ACzd);
+    for (const TLigneJournalCIR& l : r.Journal) {
+        if (l.Style == TStyleJournalCIR::Avertissement || l.Style == TStyleJournalCIR::Fatale)
+            J.Texte(l.Textes, clRed, TFontStyles{});
+        else if (l.Style == TStyleJournalCIR::Texte)
+            J.Texte(l.Textes, clBlack, TFontStyles{});
+    }
+    if (!r.Ecrit)
+        return {};
+    J.Texte(QStringLiteral("Copie lue par le simulateur: ") + copie);
+    return copie;
+}
+
 void MenuTransfertZendral(const TContexteCircuit& C)
 {
     if (!C.Sauver())
         return;
     TJournal& J = *C.Journal;
     const QString cir = CheminAvecExtensionCircuit(C.Sch->FileName, QStringLiteral(".cir"));
-    const QString donne =
-        OptionCAO.Cir.UseCZD ? CheminAvecExtensionCircuit(C.Sch->FileName, QStringLiteral(".czd")) : cir;
     J.EffacerTout();
     J.SetEnTete(QV, C.Sch->FileName, QStringLiteral("Transfert vers Zendral"));
     // A failed circuit still shows its report, so that the user sees why.
     if (CreerCIR(C, cir, true, ProgrammeZendral())) {
+        // The user's command file reaches the simulator only as the gate's copy.
+        const QString donne = OptionCAO.Cir.UseCZD
+                                  ? CommandesGardees(C, CheminAvecExtensionCircuit(C.Sch->FileName, QStringLiteral(".czd")))
+                                  : cir;
         const QStringList suite = OptionCAO.Cir.CmdAuto ? QStringList{QStringLiteral("-auto")} : QStringList();
-        if (!DemarrerZendral(J, donne, suite))
+        if (donne.isEmpty() || !DemarrerZendral(J, donne, suite))
             J.Afficher();
     }
     J.TerminerFin(true);

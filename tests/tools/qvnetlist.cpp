@@ -1,4 +1,4 @@
-// qvnetlist IN.qv5 [--tra OUT.tra] [--calay OUTBASE] [--cir OUT.cir [--zendral]]:
+// qvnetlist IN.qv5 [--tra OUT.tra] [--calay OUTBASE] [--cir OUT.cir [--zendral] [--inclure-hors-dossier]]:
 // reads the document, runs the electrical rule check for a netlist (target 0)
 // on the sheets of its transfer parameters, prints each finding's journal line
 // on standard output, and, only when the check found no stop, writes the
@@ -6,7 +6,10 @@
 // alone, the check is the one for a simulation (target 1), as the circuit
 // commands run it, and the SPICE circuit file is written when it passes; its
 // counted journal entries follow on standard output. --zendral writes the
-// circuit for the family's simulator instead of any SPICE simulator. A test tool.
+// circuit for the family's simulator instead of any SPICE simulator. A file
+// that the circuit includes from outside the document's folder is left out
+// (no one is there to be asked) unless --inclure-hors-dossier is given. A
+// test tool.
 //
 // Exit status: 0 no stop, 1 stops or a circuit with fatal errors (nothing
 // written), 2 IN unreadable, 3 bad arguments or an output that could not be
@@ -112,6 +115,7 @@ int main(int argc, char** argv)
     QString calay;
     QString cir;
     bool zendral = false;
+    bool horsDossier = false;
     for (int i = 1; i < a.size(); ++i) {
         QString* cible = a[i] == QLatin1String("--tra")     ? &tra
                          : a[i] == QLatin1String("--calay") ? &calay
@@ -122,6 +126,8 @@ int main(int argc, char** argv)
             ++i;
         } else if (a[i] == QLatin1String("--zendral")) {
             zendral = true;
+        } else if (a[i] == QLatin1String("--inclure-hors-dossier")) {
+            horsDossier = true;
         } else if (entree.isEmpty() && !a[i].startsWith(QLatin1String("--"))) {
             entree = a[i];
         } else {
@@ -131,7 +137,8 @@ int main(int argc, char** argv)
     }
     if (entree.isEmpty()) {
         EcrireSortie(stderr, QStringLiteral(
-                                 "usage: qvnetlist IN.qv5 [--tra OUT.tra] [--calay OUTBASE] [--cir OUT.cir [--zendral]]"));
+                                 "usage: qvnetlist IN.qv5 [--tra OUT.tra] [--calay OUTBASE] [--cir OUT.cir [--zendral] "
+                                 "[--inclure-hors-dossier]]"));
         return 3;
     }
     InitVersionLogiciel(QV);
@@ -176,6 +183,7 @@ int main(int argc, char** argv)
         TParamCIR p;
         p.Option.ForZendral = zendral;
         p.ForZendral = zendral;
+        p.HorsDossier = horsDossier ? THorsDossierCIR::Accepter : THorsDossierCIR::Refuser;
         p.Moment = QDateTime::currentDateTime();
         p.Fiches = verif.Reseaux ? verif.Reseaux->Fiches.get() : nullptr;
         p.Reseaux = verif.Reseaux.get();

@@ -110,9 +110,9 @@ struct CasLigne {
     QStringList Attendu;
 };
 
-// The output requests of a circuit name the new names wherever a vector
-// names a renamed node, in any case; nothing else in a line changes, and no
-// other line does.
+// The cards of a circuit that name nodes name the new names wherever a
+// vector names a renamed node, in any case; nothing else in a line changes,
+// and no other line does.
 TEST(NoeudsNgspice, OutputRequestsNameTheNewNames)
 {
     TNoeudsNgspice noeuds;
@@ -135,6 +135,20 @@ TEST(NoeudsNgspice, OutputRequestsNameTheNewNames)
           QStringLiteral("echo v(Entrée)"), QStringLiteral(".endc")},
          {QStringLiteral(".control"), QStringLiteral("print v(Entree_1) i(V1)"), QStringLiteral("plot v(Entree_1)"),
           QStringLiteral("echo v(Entrée)"), QStringLiteral(".endc")}},
+        {"every card that names nodes: saves, measures, Fourier, initial conditions",
+         {QStringLiteral(".save v(Entrée) ENTRÉE i(V1)"),
+          QStringLiteral(".meas tran t1 TRIG v(Entrée) VAL=2.5 RISE=1 TARG v(Sortie€)=1.5 FALL=1"),
+          QStringLiteral(".MEASURE ac gmax MAX vdb(Entrée)"), QStringLiteral(".four 1k v(Entrée)"),
+          QStringLiteral(".ic v(Entrée)=1 V(Sortie€) = 2"), QStringLiteral(".nodeset v(entrée)=0.5")},
+         {QStringLiteral(".save v(Entree_1) Entree_1 i(V1)"),
+          QStringLiteral(".meas tran t1 TRIG v(Entree_1) VAL=2.5 RISE=1 TARG v(Sortie_)=1.5 FALL=1"),
+          QStringLiteral(".MEASURE ac gmax MAX vdb(Entree_1)"), QStringLiteral(".four 1k v(Entree_1)"),
+          QStringLiteral(".ic v(Entree_1)=1 V(Sortie_) = 2"), QStringLiteral(".nodeset v(Entree_1)=0.5")}},
+        {"a block's save and meas",
+         {QStringLiteral(".control"), QStringLiteral("save v(Entrée)"), QStringLiteral("meas tran m MAX v(Entrée)"),
+          QStringLiteral(".endc")},
+         {QStringLiteral(".control"), QStringLiteral("save v(Entree_1)"), QStringLiteral("meas tran m MAX v(Entree_1)"),
+          QStringLiteral(".endc")}},
         {"a vector refused stays for the gate to refuse",
          {QStringLiteral(".print tran v(Entrée)`ls` v(Entrée)")},
          {QStringLiteral(".print tran v(Entrée)`ls` v(Entree_1)")}},

@@ -1,3 +1,4 @@
+#include "core/analysis/commandesczd.h"
 #include "core/analysis/inclusioncir.h"
 #include "core/analysis/portecir.h"
 
@@ -7,6 +8,7 @@
 #include "core/platform/cp1252.h"
 #include "rechfixture.h"
 #include "tests/support/entreeshostiles.h"
+#include "tests/support/recordingsink.h"
 #include "tests/support/tempdir.h"
 #include "tensionsngspice.h"
 
@@ -19,6 +21,7 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <vector>
@@ -41,7 +44,8 @@ TSymbole* PiecePorte(DocumentAnalyse& D, const QString& nom, const QString& vale
 // A 5 V supply through R1 into "OUT", which the part X1 ties to the ground:
 // X1's value names what it is (a resistor's value, or a subcircuit that a
 // file of the document's folder defines). An operating point asked for.
-void CircuitPorte(DocumentAnalyse& D, const QString& AValeurX1 = QStringLiteral("1k"), const QString& ANomX1 = QStringLiteral("R2"))
+void CircuitPorte(DocumentAnalyse& D, const QString& AValeurX1 = QStringLiteral("1k"), const QString& ANomX1 = QStringLiteral("R2"),
+                  const QString& ASortie = QStringLiteral("OUT"))
 {
     D.Feuille(QStringLiteral("RC"));
     TSymbole* vin = D.Alim(QStringLiteral("VIN"), {1000, 1000});
@@ -49,7 +53,7 @@ void CircuitPorte(DocumentAnalyse& D, const QString& AValeurX1 = QStringLiteral(
     D.Fil({1000, 1000}, {2000, 1000});
     PiecePorte(D, QStringLiteral("R1"), QStringLiteral("1k"), {{2000, 1000}, {4000, 1000}});
     D.Fil({4000, 1000}, {6000, 1000});
-    D.Label({5000, 1000}, QStringLiteral("OUT"));
+    D.Label({5000, 1000}, ASortie);
     PiecePorte(D, ANomX1, AValeurX1, {{6000, 1000}, {6000, 3000}});
     D.Fil({6000, 3000}, {6000, 4000});
     D.Alim(QStringLiteral("GND"), {6000, 4000});
@@ -185,7 +189,7 @@ TEST(PorteCircuit, ClasseChaqueLigneParSonPremierMot)
         {".controlx", false, false, G::Refusee},
         {".endcx", false, false, G::Refusee},
         {".csparam x=1", false, false, G::Refusee},
-        {".if (1)", false, false, G::Refusee},
+        {".if (1)", false, false, G::DebutSi},
         {".endl", false, false, G::Refusee},
         {"-shell touch m", false, false, G::Refusee},
         {".", false, false, G::Refusee},
@@ -275,6 +279,63 @@ TEST(PorteCircuit, ClasseChaqueLigneParSonPremierMot)
     }
 }
 
+// Lines in their order, each classified after the ones before: a title of
+// plain words only, options of the list with values of their kind (their
+// continuations too), and conditions that open and close in order, with
+// conditions of the form of an expression.
+TEST(PorteCircuit, TitresOptionsEtConditionsSelonLesLignesAvant)
+{
+    using G = TGenreLigneCIR;
+    struct Cas {
+        const char* Nom;
+        std::vector<std::pair<const char*, G>> Lignes;
+    };
+    const Cas cas[] = {
+        {"a title of plain words, nothing continues it",
+         {{".title Ampli op (gain 10), réglage: 5%", G::Carte}, {"+ *ng_script", G::Refusee}}},
+        {"a title that would make the circuit a script",
+         {{".title *ng_script", G::Refusee}, {".TITLE\t*ng_script", G::Refusee}, {".title x *ng_script", G::Refusee},
+          {".title `ls`", G::Refusee}, {".title", G::Carte}}},
+        {"options of the list, with blanks around the sign",
+         {{".options reltol=1e-4 abstol = 1e-12 METHOD=Gear noacct", G::Carte},
+          {"+ itl1=500 itl4=50 temp=-40 tnom=27 gmin=1p", G::Continuation},
+          {"+ rshunt=1e12 maxord=2 method=trap", G::Continuation}}},
+        {"an option naming a file, and what continues an option card",
+         {{".option measoutfile=victime.txt", G::Refusee},
+          {".opt reltol=1e-3", G::Carte},
+          {"+ measoutfile=victime.txt", G::Refusee},
+          {"+ reltol=1e-3", G::Refusee}}},
+        {"options of the wrong kind",
+         {{".options reltol", G::Refusee}, {".options reltol=x", G::Refusee}, {".options method=euler", G::Refusee},
+          {".options noacct=1", G::Refusee}, {".options =1", G::Refusee}, {".options reltol=", G::Refusee},
+          {".options reltol={1e-3}", G::Refusee}, {".options sourcepath=/tmp", G::Refusee},
+          {".options noinit", G::Carte}, {"+ 1m", G::Refusee}}},
+        {"a condition and its branches",
+         {{".if (corner == 1)", G::DebutSi}, {".param rx=1k", G::Carte}, {".ELSEIF ( corner==2 && x<3 )", G::SinonSi},
+          {".if (a)", G::DebutSi}, {".endif", G::FinSi}, {".else", G::SinonSi}, {"+ 1m", G::Refusee},
+          {".endif", G::FinSi}, {".endif", G::Refusee}, {".else", G::Refusee}, {".elseif (1)", G::Refusee}}},
+        {"conditions not of an expression's form",
+         {{".if", G::Refusee}, {".if ()", G::Refusee}, {".if (a) $(touch m)", G::Refusee}, {".if ('a')", G::Refusee},
+          {".if (a))", G::Refusee}, {".if ((a)", G::Refusee}, {".if (a); shell touch m", G::Refusee},
+          {".if ({a})", G::Refusee}, {".if (1)", G::DebutSi}, {".else now", G::Refusee}, {".endif 1", G::Refusee},
+          {".endif", G::FinSi}}},
+        {"no condition inside a block",
+         {{".control", G::DebutBloc}, {".if (1)", G::Refusee}, {".endif", G::Refusee}, {".endc", G::FinBloc},
+          {".endif", G::Refusee}}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TEtatLignesCIR etat;
+        for (const auto& [ligne, genre] : c.Lignes) {
+            SCOPED_TRACE(ligne);
+            const TClasseLigneCIR r = ClasserLigneCIR(QString::fromUtf8(ligne), etat);
+            EXPECT_EQ(static_cast<int>(r.Genre), static_cast<int>(genre)) << r.Raison.toStdString();
+            EXPECT_EQ(r.Raison.isEmpty(), genre != G::Refusee);
+            EXPECT_GE(etat.Si, 0);
+        }
+    }
+}
+
 // A hostile text in every field that reaches the circuit, seen or hidden,
 // in a block's commands as an argument and in a file included: ngspice runs
 // none of it, and each line left out is named in the journal with its
@@ -361,6 +422,8 @@ TEST(PorteCircuit, LesFormesQueLeSimulateurExecutaitSontLaisseesDeCote)
         std::vector<std::pair<QString, QStringList>> Fichiers;
         // The warnings' first texts.
         QStringList Refus;
+        // A file of the user's at the marker's name, which must stay as it was.
+        bool Victime = false;
     };
     // A switch to the circuit, with its model below: so that the circuit
     // runs whether the gate leaves the line in or not, and a shell command
@@ -393,7 +456,42 @@ TEST(PorteCircuit, LesFormesQueLeSimulateurExecutaitSontLaisseesDeCote)
          {},
          {QStringLiteral(".control"), QStringLiteral("run @"), QStringLiteral(".endc")},
          {},
-         {QStringLiteral("Commande Zendral refusée (« run » ne prend aucun argument dans un bloc .control): run @")}},
+         {QStringLiteral("Commande Zendral refusée (« run » ne prend aucun argument dans un bloc .control): run @")},
+         true},
+        {"title that makes a script", {QStringLiteral(".title *ng_script"), shell}, {}, {}, {},
+         {QStringLiteral("Directive refusée (titre: caractère « * » refusé, seuls des mots simples): .title *ng_script")}},
+        {"title in a model file",
+         {QStringLiteral(".include modele.lib"), shell},
+         {},
+         {},
+         {{QStringLiteral("modele.lib"), {QStringLiteral("* modèle"), QStringLiteral(".TITLE  *ng_script")}}},
+         {QStringLiteral("Ligne incluse refusée (titre: caractère « * » refusé, seuls des mots simples): .TITLE  "
+                         "*ng_script")}},
+        // The second block's ".endc" is the same line as the first's: each
+        // one closes its block, written twice.
+        {"second block closed by the same endc",
+         {},
+         {QStringLiteral("|.control"), QStringLiteral("|echo un"), QStringLiteral("|.endc"), QStringLiteral("| .control"),
+          QStringLiteral("|echo deux"), QStringLiteral("|.endc"), QStringLiteral("|") + shell},
+         {},
+         {},
+         {}},
+        {"second block closed by the endc of a model file",
+         {QStringLiteral(".include modele.lib")},
+         {QStringLiteral("|.CONTROL"), QStringLiteral("|echo deux"), QStringLiteral("|.endc"), QStringLiteral("|") + shell},
+         {},
+         {{QStringLiteral("modele.lib"), {QStringLiteral(".control"), QStringLiteral("echo modele"), QStringLiteral(".endc")}}},
+         {}},
+        {"options naming a file the measures overwrite",
+         {QStringLiteral(".options measoutfile=@"), QStringLiteral(".tran 1u 10u"),
+          QStringLiteral(".meas tran vmax MAX v(out)"), QStringLiteral(".options reltol=1e-3"),
+          QStringLiteral("+ measoutfile=@")},
+         {},
+         {},
+         {},
+         {QStringLiteral("Directive refusée (option « measoutfile » inconnue ou refusée): .options measoutfile=@"),
+          QStringLiteral("Directive refusée (option « measoutfile » inconnue ou refusée): + measoutfile=@")},
+         true},
     };
     const QString travail = t.Chemin(QStringLiteral("travail"));
     QDir().mkpath(travail);
@@ -425,8 +523,7 @@ TEST(PorteCircuit, LesFormesQueLeSimulateurExecutaitSontLaisseesDeCote)
         CommandesPorte(D, marque(c.Commandes));
         for (const auto& [nom, lignes] : c.Fichiers)
             EcrireTextePorte(dossier + QLatin1Char('/') + nom, marque(lignes));
-        const bool victime = QByteArray(c.Nom) == "run writes";
-        if (victime)
+        if (c.Victime)
             EcrireTextePorte(travail + QLatin1Char('/') + marqueur, {QStringLiteral("victime")});
         const QString chemin = dossier + QStringLiteral("/piege.cir");
         TResultatCIR r = CreerFichierCIR(D.Doc, chemin, ParamPorte());
@@ -454,11 +551,11 @@ TEST(PorteCircuit, LesFormesQueLeSimulateurExecutaitSontLaisseesDeCote)
             EXPECT_EQ(premiers[i], attendu.left(deuxPoints) + ligne.left(60) + (ligne.size() > 60 ? QStringLiteral("...") : QString()));
         }
         EXPECT_EQ(r.Avertissements, c.Refus.size());
-        // The verdict is not a success.
+        // The verdict is not a success when a line was left out.
         bool succes = false;
         for (const TLigneJournalCIR& j : r.Journal)
             succes = succes || j.Textes.value(0) == QStringLiteral("Processus terminé avec succès");
-        EXPECT_FALSE(succes);
+        EXPECT_EQ(succes, c.Refus.isEmpty());
         VerifierLignesPorte(r.Lignes);
         circuits << chemin;
         marqueurs << marqueur;
@@ -471,7 +568,7 @@ TEST(PorteCircuit, LesFormesQueLeSimulateurExecutaitSontLaisseesDeCote)
         // The circuit ran: the operating point shows.
         EXPECT_NEAR(TensionsNgspice(sorties[i])[QStringLiteral("out")], 2.5, 1e-2) << sorties[i].toStdString();
         const QString marqueur = travail + QLatin1Char('/') + marqueurs[i];
-        if (QByteArray(cas[static_cast<std::size_t>(i)].Nom) == "run writes") {
+        if (cas[static_cast<std::size_t>(i)].Victime) {
             EXPECT_EQ(LireOctets(marqueur), QByteArray("victime\r\n"));
         } else {
             EXPECT_FALSE(QFileInfo::exists(marqueur));
@@ -614,6 +711,390 @@ TEST(PorteCircuit, InclusionIlliblesNommeesAuJournal)
     // The bytes of all the files together.
     EXPECT_TRUE(LireInclusionCIR(dossier + QStringLiteral("/b.lib"), QString(), 8).Raison.size() > 0);
     EXPECT_TRUE(LireInclusionCIR(dossier + QStringLiteral("/b.lib"), QString(), 1000).Raison.isEmpty());
+}
+
+// A line left out as a repeat changes nothing of what follows: its
+// continuation continues nothing (it would join the card before), and a
+// block's closing line is written each time.
+TEST(PorteCircuit, UneLigneLaisseeDeCoteNeChangeRien)
+{
+    TempDir t;
+    DocumentAnalyse D;
+    CircuitPorte(D);
+    D.Doc.FileName = t.Chemin(QStringLiteral("doc.qv5"));
+    auto* z = new TZoneTexte(0);
+    z->Line = {QStringLiteral("|R5 a 0 1k"), QStringLiteral("|.model m2 d(is=1e-14)"), QStringLiteral("|R5 a 0 1k"),
+               QStringLiteral("|+ tc1=0.1"), QStringLiteral("|.control"), QStringLiteral("|.endc"),
+               QStringLiteral("|.CONTROL"), QStringLiteral("|.endc")};
+    D.Doc.ListZt.Add(z);
+    const TResultatCIR r = CreerFichierCIR(D.Doc, t.Chemin(QStringLiteral("c.cir")), ParamPorte());
+    ASSERT_TRUE(r.Ecrit);
+    EXPECT_EQ(r.Lignes.count(QStringLiteral("R5 a 0 1k")), 1);
+    EXPECT_FALSE(r.Lignes.contains(QStringLiteral("+ tc1=0.1")));
+    EXPECT_EQ(r.Lignes.count(QStringLiteral(".endc")), 2);
+    EXPECT_EQ(AvertissementsPorte(r),
+              QStringList{QStringLiteral("Directive refusée (suite (+) d'aucune ligne acceptée): + tc1=0.1|Zone de texte "
+                                         "en X = 0,00 mm, Y = 0,00 mm, ligne 4|Folio 1 « RC »")});
+}
+
+// A file included from outside the document's folder (a full path, "..",
+// a link leading out, a name under /proc) is read only once the user
+// agreed, asked once with every such file named; a file inside, through a
+// link or not, is read without a question; the command-line form refuses
+// without asking, unless told to read them.
+TEST(PorteCircuit, FichiersHorsDuDossierLusSeulementAvecAccord)
+{
+    TempDir t;
+    EcrireTextePorte(t.Chemin(QStringLiteral("maison/.ssh/id_rsa")), {QStringLiteral("R77 secret 0 1k")});
+    EcrireTextePorte(t.Chemin(QStringLiteral("maison/autre.lib")), {QStringLiteral("R78 autre 0 1k")});
+    // As the question names them: resolved.
+    const QString secret = QFileInfo(t.Chemin(QStringLiteral("maison/.ssh/id_rsa"))).canonicalFilePath();
+    const QString autre = QFileInfo(t.Chemin(QStringLiteral("maison/autre.lib"))).canonicalFilePath();
+    const QString dossier = t.Chemin(QStringLiteral("maison/projets/recu"));
+    EcrireTextePorte(dossier + QStringLiteral("/sous/dedans.lib"), {QStringLiteral("R79 dedans 0 1k")});
+    QFile::link(secret, dossier + QStringLiteral("/modeles.lib"));
+    EcrireTextePorte(dossier + QStringLiteral("/.cache/cle"), {QStringLiteral("R80 cache 0 1k")});
+    const QString cache = QFileInfo(dossier + QStringLiteral("/.cache/cle")).canonicalFilePath();
+    QFile::link(dossier + QStringLiteral("/sous/dedans.lib"), dossier + QStringLiteral("/lien.lib"));
+    // A file inside that includes one outside, beside a harmless one.
+    EcrireTextePorte(dossier + QStringLiteral("/chaine.lib"),
+                     {QStringLiteral(".include ../../autre.lib"), QStringLiteral(".include sous/dedans.lib")});
+    struct Cas {
+        const char* Nom;
+        QString Directive;
+        // The file asked about, as resolved; empty: none asked about.
+        QString Dehors;
+        const char* Ligne;
+    };
+    const Cas cas[] = {
+        {"full path", QStringLiteral(".include ") + secret, secret, "R77 secret 0 1k"},
+        {"parent folders", QStringLiteral(".include ../../.ssh/id_rsa"), secret, "R77 secret 0 1k"},
+        {"a library line naming no section reads nothing", QStringLiteral(".lib modeles.lib"), QString(), nullptr},
+        {"link leading out, as a file", QStringLiteral(".include modeles.lib"), secret, "R77 secret 0 1k"},
+        {"under /proc", QStringLiteral(".include /proc/self/root") + secret, secret, "R77 secret 0 1k"},
+        {"through a file inside", QStringLiteral(".include chaine.lib"), autre, "R78 autre 0 1k"},
+        {"inside, through a link", QStringLiteral(".include lien.lib"), QString(), "R79 dedans 0 1k"},
+        {"a hidden folder below", QStringLiteral(".include .cache/cle"), cache, "R80 cache 0 1k"},
+        {"inside", QStringLiteral(".include sous/../sous/dedans.lib"), QString(), "R79 dedans 0 1k"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        for (const int reponse : {mrNo, mrYes}) {
+            SCOPED_TRACE(reponse);
+            DocumentAnalyse D;
+            CircuitPorte(D);
+            D.Doc.FileName = dossier + QStringLiteral("/recu.qv5");
+            D.Doc.ListT.Add(new TTexte(0, {1000, 500}, QStringLiteral("|") + c.Directive, QString(), 0, PoliceDefaut));
+            RecordingSink sink;
+            sink.Repondre(reponse);
+            const QString cir = dossier + QStringLiteral("/recu.cir");
+            const TResultatCIR r = CreerFichierCIR(D.Doc, cir, ParamPorte());
+            ASSERT_TRUE(r.Ecrit);
+            VerifierLignesPorte(r.Lignes);
+            const QByteArray ecrit = LireOctets(cir);
+            if (c.Dehors.isEmpty()) {
+                EXPECT_TRUE(sink.messages.isEmpty());
+                if (c.Ligne) {
+                    EXPECT_TRUE(r.Lignes.contains(QString::fromUtf8(c.Ligne)));
+                }
+                EXPECT_FALSE(ecrit.contains("R77"));
+                continue;
+            }
+            ASSERT_EQ(sink.messages.size(), 1);
+            EXPECT_EQ(sink.messages[0].texte,
+                      QStringLiteral("Le circuit inclut des fichiers hors du dossier du document:\r\r") + c.Dehors
+                          + QStringLiteral("\r\rLes lire ?"));
+            EXPECT_EQ(sink.messages[0].boutons, mbYesNo);
+            EXPECT_EQ(r.Lignes.contains(QString::fromUtf8(c.Ligne)), reponse == mrYes);
+            EXPECT_EQ(ecrit.contains(QByteArray(c.Ligne).left(3)), reponse == mrYes);
+            // Refused, the journal names the file and why.
+            const QString refus = AvertissementsPorte(r).join(QLatin1Char('\n'));
+            EXPECT_EQ(refus.contains(QStringLiteral("hors du dossier du document")), reponse == mrNo)
+                << refus.toStdString();
+            if (QByteArray(c.Nom) == "through a file inside") {
+                EXPECT_TRUE(r.Lignes.contains(QStringLiteral("R79 dedans 0 1k")));
+            }
+        }
+    }
+    // Every outside file of one circuit in one question, each named once.
+    {
+        DocumentAnalyse D;
+        CircuitPorte(D);
+        D.Doc.FileName = dossier + QStringLiteral("/recu.qv5");
+        auto* z = new TZoneTexte(0);
+        z->Line = {QStringLiteral("|.include ") + secret, QStringLiteral("|.include ../../autre.lib"),
+                   QStringLiteral("|.include modeles.lib"), QStringLiteral("|.include chaine.lib")};
+        D.Doc.ListZt.Add(z);
+        RecordingSink sink;
+        sink.Repondre(mrYes);
+        const TResultatCIR r = CreerFichierCIR(D.Doc, t.Chemin(QStringLiteral("tous.cir")), ParamPorte());
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(sink.messages[0].texte, QStringLiteral("Le circuit inclut des fichiers hors du dossier du document:\r\r")
+                                              + secret + QStringLiteral("\r") + autre + QStringLiteral("\r\rLes lire ?"));
+        EXPECT_TRUE(r.Lignes.contains(QStringLiteral("R77 secret 0 1k")));
+        EXPECT_TRUE(r.Lignes.contains(QStringLiteral("R78 autre 0 1k")));
+    }
+    // The command-line form: refused without a question, or read when told.
+    for (const THorsDossierCIR quoi : {THorsDossierCIR::Refuser, THorsDossierCIR::Accepter}) {
+        DocumentAnalyse D;
+        CircuitPorte(D);
+        D.Doc.FileName = dossier + QStringLiteral("/recu.qv5");
+        D.Doc.ListT.Add(new TTexte(0, {1000, 500}, QStringLiteral("|.include ../../.ssh/id_rsa"), QString(), 0, PoliceDefaut));
+        RecordingSink sink;
+        TParamCIR p = ParamPorte();
+        p.HorsDossier = quoi;
+        const TResultatCIR r = CreerFichierCIR(D.Doc, t.Chemin(QStringLiteral("ligne.cir")), p);
+        EXPECT_TRUE(sink.messages.isEmpty());
+        EXPECT_EQ(r.Lignes.contains(QStringLiteral("R77 secret 0 1k")), quoi == THorsDossierCIR::Accepter);
+    }
+}
+
+// The refused lines of one file, or of one object of the document, are
+// named in the journal up to a bound, the rest counted in one line; the
+// lines taken among them are all written.
+TEST(PorteCircuit, LignesRefuseesBorneesParSource)
+{
+    TempDir t;
+    const QString dossier = t.Chemin(QStringLiteral("projet"));
+    QStringList lignes;
+    for (int i = 0; i < 50000; ++i)
+        lignes << QStringLiteral("$ refusée %1 ..........").arg(i);
+    lignes << QStringLiteral("R90 fin 0 1k");
+    EcrireTextePorte(dossier + QStringLiteral("/gros.lib"), lignes);
+    EcrireTextePorte(dossier + QStringLiteral("/petit.lib"),
+                     {QStringLiteral("$ un"), QStringLiteral("$ deux"), QStringLiteral("R91 petit 0 1k")});
+    DocumentAnalyse D;
+    CircuitPorte(D);
+    D.Doc.FileName = dossier + QStringLiteral("/doc.qv5");
+    auto* z = new TZoneTexte(0);
+    for (int i = 0; i < 30; ++i)
+        z->Line << QStringLiteral("|$ zone %1").arg(i);
+    z->Line << QStringLiteral("|.include gros.lib") << QStringLiteral("|.include petit.lib");
+    D.Doc.ListZt.Add(z);
+    const TResultatCIR r = CreerFichierCIR(D.Doc, t.Chemin(QStringLiteral("c.cir")), ParamPorte());
+    ASSERT_TRUE(r.Ecrit);
+    EXPECT_TRUE(r.Lignes.contains(QStringLiteral("R90 fin 0 1k")));
+    EXPECT_TRUE(r.Lignes.contains(QStringLiteral("R91 petit 0 1k")));
+    const QStringList a = AvertissementsPorte(r);
+    EXPECT_EQ(r.Avertissements, a.size());
+    const QString gros = dossier + QStringLiteral("/gros.lib");
+    int deGros = 0;
+    int deLaZone = 0;
+    int dePetit = 0;
+    for (const QString& l : a) {
+        deGros += l.contains(QStringLiteral("|Fichier ") + gros) ? 1 : 0;
+        dePetit += l.contains(QStringLiteral("petit.lib, ligne")) ? 1 : 0;
+        deLaZone += l.startsWith(QStringLiteral("Directive refusée")) ? 1 : 0;
+    }
+    EXPECT_EQ(deGros, TPorteCIR::RefusNommesParSource);
+    EXPECT_EQ(dePetit, 2);
+    EXPECT_EQ(deLaZone, TPorteCIR::RefusNommesParSource);
+    EXPECT_TRUE(a.contains(QStringLiteral("49980 autres lignes refusées du fichier ") + gros
+                           + QStringLiteral(", non détaillées|Zone de texte en X = 0,00 mm, Y = 0,00 mm, ligne 31|Folio 1 « RC »")))
+        << a.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(a.contains(QStringLiteral("10 autres lignes refusées de la même source, non détaillées|Zone de texte en "
+                                          "X = 0,00 mm, Y = 0,00 mm, ligne 21|Folio 1 « RC »")))
+        << a.join(QLatin1Char('\n')).toStdString();
+    EXPECT_LE(a.size(), 2 * TPorteCIR::RefusNommesParSource + 4);
+}
+
+// A library that chooses its lines by ".if" gives the values ngspice gives
+// reading the library alone, in each of its corners, whether the choice is
+// in the library or in the document's own directives.
+TEST(PorteCircuit, ConditionsChoisissentCommeNgspice)
+{
+    TempDir t;
+    const QString dossier = t.Chemin(QStringLiteral("projet"));
+    const QStringList bibliotheque{
+        QStringLiteral("* coins du fabricant"), QStringLiteral(".if (corner == 1)"), QStringLiteral(".param rx=1k"),
+        QStringLiteral(".model qd d(is=1e-14)"), QStringLiteral(".elseif (corner == 2)"), QStringLiteral(".param rx=3k"),
+        QStringLiteral(".model qd d(is=1e-10)"), QStringLiteral(".else"), QStringLiteral(".param rx=9k"),
+        QStringLiteral(".model qd d(is=1e-14)"), QStringLiteral(".endif")};
+    EcrireTextePorte(dossier + QStringLiteral("/coins.lib"), bibliotheque);
+    QStringList circuits;
+    QStringList seuls;
+    const int coins[] = {1, 2, 3};
+    for (const int coin : coins) {
+        for (const bool dansLeDocument : {false, true}) {
+            DocumentAnalyse D;
+            CircuitPorte(D, QStringLiteral("{rx}"));
+            D.Doc.FileName = dossier + QStringLiteral("/doc.qv5");
+            auto* z = new TZoneTexte(0);
+            z->Line = {QStringLiteral("|.param corner=%1").arg(coin), QStringLiteral("|D1 out 0 qd")};
+            if (dansLeDocument) {
+                for (const QString& l : bibliotheque)
+                    z->Line << QStringLiteral("|") + l;
+            } else {
+                z->Line << QStringLiteral("|.include coins.lib");
+            }
+            D.Doc.ListZt.Add(z);
+            const QString chemin = t.Chemin(QStringLiteral("c%1.cir").arg(circuits.size()));
+            const TResultatCIR r = CreerFichierCIR(D.Doc, chemin, ParamPorte());
+            ASSERT_TRUE(r.Ecrit);
+            EXPECT_EQ(r.Avertissements, 0) << AvertissementsPorte(r).join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(r.Lignes.count(QStringLiteral(".model qd d(is=1e-14)")), 2);
+            EXPECT_EQ(r.Lignes.count(QStringLiteral(".endif")), 1);
+            circuits << chemin;
+        }
+        // The library alone, as its maker would run it.
+        const QString seul = t.Chemin(QStringLiteral("seul%1.cir").arg(coin));
+        EcrireTextePorte(seul, {QStringLiteral("* seul"), QStringLiteral(".param corner=%1").arg(coin),
+                                QStringLiteral("V1 in 0 5"), QStringLiteral("R1 in out 1k"), QStringLiteral("R2 out 0 {rx}"),
+                                QStringLiteral("D1 out 0 qd"), QStringLiteral(".include ") + dossier + QStringLiteral("/coins.lib"),
+                                QStringLiteral(".op"), QStringLiteral(".end")});
+        seuls << seul;
+    }
+    if (NgspicePorte().isEmpty())
+        GTEST_SKIP() << "ngspice is not installed";
+    const QString travail = t.Chemin(QStringLiteral("travail"));
+    QDir().mkpath(travail);
+    const QStringList sorties = LancerNgspicePorte(circuits + seuls, travail);
+    for (qsizetype i = 0; i < circuits.size(); ++i) {
+        SCOPED_TRACE(circuits[i].toStdString());
+        const QString& sortie = sorties[i];
+        const QString& attendue = sorties[circuits.size() + i / 2];
+        EXPECT_FALSE(sortie.contains(QStringLiteral("error"), Qt::CaseInsensitive)) << sortie.toStdString();
+        const auto v = TensionsNgspice(sortie);
+        const auto w = TensionsNgspice(attendue);
+        ASSERT_TRUE(v.count(QStringLiteral("out")) && w.count(QStringLiteral("out")))
+            << sortie.toStdString() << attendue.toStdString();
+        EXPECT_NEAR(v.at(QStringLiteral("out")), w.at(QStringLiteral("out")), 1e-6);
+    }
+    // The three corners give three values: the choice was made.
+    const double a = TensionsNgspice(sorties[circuits.size()])[QStringLiteral("out")];
+    const double b = TensionsNgspice(sorties[circuits.size() + 1])[QStringLiteral("out")];
+    const double c = TensionsNgspice(sorties[circuits.size() + 2])[QStringLiteral("out")];
+    EXPECT_GT(std::abs(a - b), 1e-3);
+    EXPECT_GT(std::abs(b - c), 1e-3);
+}
+
+// A circuit for ngspice is UTF-8, so that a name of the document's ("Réglages")
+// does not stop it, and every card naming a renamed node names its new
+// name; a circuit for another simulator keeps the code page.
+TEST(PorteCircuit, CircuitPourNgspiceEnUtf8AvecSesNoeudsRenommes)
+{
+    TempDir t;
+    const QString dossier = t.Chemin(QStringLiteral("Réglages"));
+    QDir().mkpath(dossier);
+    QStringList circuits;
+    for (const bool ngspice : {true, false}) {
+        DocumentAnalyse D;
+        CircuitPorte(D, QStringLiteral("1k"), QStringLiteral("R2"), QStringLiteral("Entrée"));
+        D.Doc.FileName = dossier + QStringLiteral("/entrée.qv5");
+        auto* z = new TZoneTexte(0);
+        z->Line = {QStringLiteral("|* réglage de l'entrée"), QStringLiteral("|.save v(Entrée)"),
+                   QStringLiteral("|.tran 1u 10u"), QStringLiteral("|.meas tran vmoy AVG v(Entrée)"),
+                   QStringLiteral("|.ic v(Entrée)=1"), QStringLiteral("|.nodeset V(entrée)=0.5")};
+        D.Doc.ListZt.Add(z);
+        TParamCIR p = ParamPorte();
+        if (ngspice)
+            p.Simulateur = QStringLiteral("ngspice");
+        const QString chemin = dossier + (ngspice ? QStringLiteral("/ng.cir") : QStringLiteral("/autre.cir"));
+        const TResultatCIR r = CreerFichierCIR(D.Doc, chemin, p);
+        ASSERT_TRUE(r.Ecrit);
+        const QByteArray octets = LireOctets(chemin);
+        const QByteArray reglage = ngspice ? QStringLiteral("* réglage de l'entrée").toUtf8()
+                                           : EncodeWindows1252(QStringLiteral("* réglage de l'entrée"));
+        EXPECT_TRUE(octets.contains(reglage + "\r\n"));
+        EXPECT_EQ(QString::fromUtf8(octets).toUtf8() == octets, ngspice);
+        if (ngspice) {
+            for (const char* l : {".save v(Entree)", ".meas tran vmoy AVG v(Entree)", ".ic v(Entree)=1",
+                                  ".nodeset V(Entree)=0.5"})
+                EXPECT_TRUE(r.Lignes.contains(QString::fromUtf8(l))) << l << "\n" << r.Lignes.join(QLatin1Char('\n')).toStdString();
+            circuits << chemin;
+        }
+    }
+    if (NgspicePorte().isEmpty())
+        GTEST_SKIP() << "ngspice is not installed";
+    const QString travail = t.Chemin(QStringLiteral("travail"));
+    QDir().mkpath(travail);
+    const QString sortie = LancerNgspicePorte(circuits, travail).value(0);
+    EXPECT_FALSE(sortie.contains(QStringLiteral("error"), Qt::CaseInsensitive)) << sortie.toStdString();
+    // The measure of the renamed node: the input at 2.5 V of the divider.
+    const QRegularExpression mesure(QStringLiteral("vmoy\\s*=\\s*([-+0-9.eE]+)"));
+    const QRegularExpressionMatch m = mesure.match(sortie);
+    ASSERT_TRUE(m.hasMatch()) << sortie.toStdString();
+    EXPECT_NEAR(m.captured(1).toDouble(), 2.5, 1e-2) << sortie.toStdString();
+}
+
+// The user's command file reaches ngspice as the gate's copy: its title
+// line a comment, its lines each through the gate, the lines left out named
+// with the file and the line. Run as it stands, the same file runs its
+// shell commands: with the copy, nothing runs and the circuit simulates.
+TEST(PorteCircuit, FichierDeCommandePasseLaPorte)
+{
+    TempDir t;
+    const QString dossier = t.Chemin(QStringLiteral("recu"));
+    QDir().mkpath(dossier);
+    DocumentAnalyse D;
+    CircuitPorte(D);
+    D.Doc.ListT.Add(new TTexte(0, {1000, 100}, QStringLiteral("|.model swq sw"), QString(), 0, PoliceDefaut));
+    D.Doc.FileName = dossier + QStringLiteral("/piege.qv5");
+    const TResultatCIR circuit = CreerFichierCIR(D.Doc, dossier + QStringLiteral("/piege.cir"), ParamPorte());
+    ASSERT_TRUE(circuit.Ecrit);
+    const QString czd = dossier + QStringLiteral("/piege.czd");
+    const auto lignes = [](const QString& AMarqueur) {
+        return QStringList{QStringLiteral("*ng_script"),
+                           QStringLiteral(".include piege.cir"),
+                           QStringLiteral("shell touch %1 0 0 swq").arg(AMarqueur),
+                           QStringLiteral(".control"),
+                           QStringLiteral("shell touch %1").arg(AMarqueur),
+                           QStringLiteral("op"),
+                           QStringLiteral("print v(out)"),
+                           QStringLiteral(".endc"),
+                           QStringLiteral(".options measoutfile=%1").arg(AMarqueur),
+                           QStringLiteral(".end")};
+    };
+    const QString marqueur = QStringLiteral("marqueurczd");
+    EcrireTextePorte(czd, lignes(marqueur));
+    const QString copie = t.Chemin(QStringLiteral("cache/copie.cir"));
+    QDir().mkpath(QFileInfo(copie).absolutePath());
+    TParamCIR p = ParamPorte();
+    p.Simulateur = QStringLiteral("ngspice");
+    const TResultatCIR r = GarderFichierCommandesCZD(D.Doc, czd, copie, p);
+    ASSERT_TRUE(r.Ecrit);
+    VerifierLignesPorte(r.Lignes);
+    EXPECT_EQ(r.Lignes.value(0), QStringLiteral("* Qorvela - fichier de commande"));
+    EXPECT_EQ(r.Lignes.value(1), QStringLiteral("* *ng_script"));
+    EXPECT_EQ(AvertissementsPorte(r),
+              (QStringList{QStringLiteral("Ligne du fichier de commande refusée (commande « shell » refusée dans un bloc "
+                                          ".control): shell touch marqueurczd|Fichier de commande ")
+                               + czd + QStringLiteral(", ligne 5|Aucun folio"),
+                           QStringLiteral("Ligne du fichier de commande refusée (option « measoutfile » inconnue ou "
+                                          "refusée): .options measoutfile=marqueurczd|Fichier de commande ")
+                               + czd + QStringLiteral(", ligne 9|Aucun folio")}));
+    EXPECT_EQ(r.Avertissements, 2);
+    // The document's folder holds only what was there.
+    EXPECT_EQ(QDir(dossier).entryList(QDir::Files), (QStringList{QStringLiteral("piege.cir"), QStringLiteral("piege.czd")}));
+    // A link at the file's name, which a received folder may lead anywhere,
+    // is not read.
+    {
+        const QString lien = t.Chemin(QStringLiteral("lien/piege.czd"));
+        QDir().mkpath(QFileInfo(lien).absolutePath());
+        ASSERT_TRUE(QFile::link(czd, lien));
+        const QString copieLien = t.Chemin(QStringLiteral("cache/lien.cir"));
+        const TResultatCIR refus = GarderFichierCommandesCZD(D.Doc, lien, copieLien, p);
+        EXPECT_FALSE(refus.Ecrit);
+        EXPECT_EQ(refus.Fatales, 1);
+        EXPECT_FALSE(QFileInfo::exists(copieLien));
+    }
+    if (NgspicePorte().isEmpty())
+        GTEST_SKIP() << "ngspice is not installed";
+    // The file as it stands, run where its own marker would be made.
+    const QString brut = t.Chemin(QStringLiteral("brut"));
+    const QString travail = t.Chemin(QStringLiteral("travail"));
+    QDir().mkpath(brut);
+    QDir().mkpath(travail);
+    EcrireTextePorte(brut + QStringLiteral("/piege.czd"), lignes(marqueur).replaceInStrings(
+                                                               QStringLiteral(".include piege.cir"),
+                                                               QStringLiteral(".include ") + dossier + QStringLiteral("/piege.cir")));
+    LancerNgspicePorte({brut + QStringLiteral("/piege.czd")}, brut);
+    ASSERT_TRUE(QFileInfo::exists(brut + QLatin1Char('/') + marqueur)) << "the file as it stands runs its commands";
+    const QString sortie = LancerNgspicePorte({copie}, travail).value(0);
+    EXPECT_FALSE(QFileInfo::exists(travail + QLatin1Char('/') + marqueur)) << sortie.toStdString();
+    EXPECT_FALSE(sortie.contains(QStringLiteral("error"), Qt::CaseInsensitive)) << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains(QRegularExpression(QStringLiteral("v\\(out\\)\\s*=\\s*2\\.5"))))
+        << sortie.toStdString();
 }
 
 // The circuit's lines reach its file only through the gate: no other source

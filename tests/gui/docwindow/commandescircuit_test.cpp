@@ -190,16 +190,32 @@ TEST_F(CommandesCircuit, TransferToTheSimulatorWithTheCommandFileAndAuto)
     InstallerZendral();
     OptionCAO.Cir.UseCZD = true;
     OptionCAO.Cir.CmdAuto = true;
-    MenuTransfertZendral(contexte);
     const QString cir = dossier.Chemin(QStringLiteral("rc.cir"));
     const QString czd = dossier.Chemin(QStringLiteral("rc.czd"));
+    const QByteArray commandes("Commandes du circuit\r\n.include rc.cir\r\n.control\r\nshell touch marqueur\r\nrun\r\n"
+                               ".endc\r\n.end\r\n");
+    EcrireOctets(czd, commandes);
+    MenuTransfertZendral(contexte);
     const QString exe = DossierCAO.QV_Zendral + QStringLiteral("Zendral.exe");
+    // The simulator reads the program's copy of the command file, made
+    // through the circuit's gate in the program's own folder; the file
+    // itself stays as it was.
+    const QString copie = CheminCommandesGardees(czd);
+    EXPECT_NE(QFileInfo(copie).absolutePath(), QFileInfo(czd).absolutePath());
     ASSERT_EQ(lanceur.demarrages.size(), 1);
-    EXPECT_EQ(lanceur.demarrages[0], QFileInfo(exe).absoluteFilePath() + QLatin1Char('|') + czd + QStringLiteral("|-auto"));
+    EXPECT_EQ(lanceur.demarrages[0], QFileInfo(exe).absoluteFilePath() + QLatin1Char('|') + copie + QStringLiteral("|-auto"));
+    const QByteArray lu = LireOctets(copie);
+    EXPECT_TRUE(lu.startsWith("* Qorvela - fichier de commande\r\n* Commandes du circuit\r\n")) << lu.toStdString();
+    EXPECT_TRUE(lu.contains("\r\nrun\r\n"));
+    EXPECT_FALSE(lu.contains("shell"));
+    EXPECT_EQ(LireOctets(czd), commandes);
+    EXPECT_TRUE(Page().contains(TexteHTML(QStringLiteral("Ligne du fichier de commande refusée (commande « shell » "
+                                                         "refusée dans un bloc .control): shell touch marqueur"))))
+        << Page().toStdString();
     // Written for the family's simulator, whatever the option says.
     EXPECT_TRUE(LireOctets(cir).startsWith("* Qorvela - rc\r\n"));
     EXPECT_TRUE(Page().contains(QStringLiteral("Activation de Zendral")));
-    EXPECT_TRUE(Page().contains(TexteHTML(exe + QStringLiteral(" \"") + czd + QStringLiteral("\" -auto"))));
+    EXPECT_TRUE(Page().contains(TexteHTML(exe + QStringLiteral(" \"") + copie + QStringLiteral("\" -auto"))));
 }
 
 TEST_F(CommandesCircuit, MissingSimulatorIsToldInTheJournal)
