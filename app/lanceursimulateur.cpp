@@ -187,7 +187,12 @@ std::string ExecuterConfine(const Demande& D, bool AAutorite)
         if (!raison.empty())
             return "isolement impossible: " + raison;
     }
-    // Before /tmp changes: the run's folder may lie under the shared one.
+    // Before /tmp changes: the run's folder and the simulator's file (a link
+    // to it) may lie under the shared one; the simulator is executed by the
+    // descriptor taken now.
+    const int programme = ::open(D.Commande[0].c_str(), O_PATH | O_CLOEXEC);
+    if (programme < 0)
+        return D.Commande[0] + ": " + std::strerror(errno);
     if (::chdir(travail.c_str()) != 0)
         return std::string("dossier de travail: ") + std::strerror(errno);
     if (isole) {
@@ -208,7 +213,7 @@ std::string ExecuterConfine(const Demande& D, bool AAutorite)
     for (const std::string& a : D.Commande)
         arguments.push_back(const_cast<char*>(a.c_str()));
     arguments.push_back(nullptr);
-    ::execv(arguments[0], arguments.data());
+    ::syscall(SYS_execveat, programme, "", arguments.data(), environ, AT_EMPTY_PATH);
     return D.Commande[0] + ": " + std::strerror(errno);
 }
 

@@ -19,7 +19,7 @@ lanceur=app/lanceursimulateur.cpp
 # The ways a process starts a program: Qt's, the desktop's, the C library's.
 motif='\bQProcess\b|startDetached|\bQDesktopServices\b|\bexec(l|lp|le|v|vp|vpe|ve)[[:space:]]*\(|\bfexecve\b'
 motif+='|\bposix_spawnp?\b|\bsystem[[:space:]]*\(|\bpopen[[:space:]]*\(|\bv?fork[[:space:]]*\(|\bwordexp\b'
-motif+='|\bg_spawn_'
+motif+='|\bg_spawn_|\bexecveat\b|\bSYS_execve(at)?\b'
 
 fautes=0
 while IFS= read -r trouve; do
