@@ -3,6 +3,7 @@
 #include "core/platform/dossierexecution.h"
 #include "core/platform/messages.h"
 #include "core/platform/pairlocal.h"
+#include "core/platform/simulateurconfine.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,6 +53,10 @@ bool PreparerProcessus(QProcess& p, const QString& programme, const QStringList&
 {
     const QString chemin = CheminProgramme(programme);
     if (chemin.isEmpty() || !ArgumentsTransmissibles(arguments))
+        return false;
+    // The simulator interprets whatever text reaches it: it runs only behind
+    // its launcher, which confines it.
+    if (SimulateurSansLanceur(chemin, arguments))
         return false;
     p.setProgram(chemin);
     p.setArguments(arguments);

@@ -7,8 +7,10 @@
 // the program's own: the folder the program was started from, or one a
 // document lives in, may have been received with a project, and programs read
 // files there of their own accord (ngspice runs a ".spiceinit" it finds in
-// its current folder). The system launcher may be replaced (tests record what
-// would have been started).
+// its current folder). The simulator is started only behind its launcher,
+// which confines it (simulateurconfine.h): named otherwise, it is refused.
+// The system launcher may be replaced (tests record what would have been
+// started).
 
 #include <QString>
 #include <QStringList>

@@ -16,6 +16,7 @@
 #include "core/platform/process.h"
 #include "core/platform/textfile.h"
 #include "gui/controls/attente.h"
+#include "gui/docwindow/ngspiceconfine.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -112,6 +113,9 @@ bool DemarrerZendral(TJournal& J, const QString& AFichier, QStringList ASuite)
     QString raison;
     QString programme = infoExe.absoluteFilePath();
     QStringList parametres;
+    // The circuit AFichier, by its full path: the simulator runs elsewhere.
+    const QString circuit = QFileInfo(CheminFichierSysteme(AFichier)).absoluteFilePath();
+    TNgspiceConfine confine;
     if (!present) {
         raison = exe + QStringLiteral(": Fichier non trouvé");
     } else if (!infoExe.isExecutable()) {
@@ -125,14 +129,22 @@ bool DemarrerZendral(TJournal& J, const QString& AFichier, QStringList ASuite)
             raison = QStringLiteral("Aucun terminal (x-terminal-emulator, xterm, konsole) n'est installé pour y "
                                     "lancer ") + nom;
         } else {
-            avant = QStringList{terminal, QStringLiteral("-e"), exe};
+            // Behind its launcher, which confines it: it reads the circuit
+            // and the file of commands that comes first after it, if any.
+            QStringList lectures{circuit};
+            if (!ASuite.isEmpty() && ASuite.first() == CheminCommandesSimulation(AFichier))
+                lectures << ASuite.first();
+            raison = PreparerNgspiceConfine(infoExe.absoluteFilePath(), lectures, QStringList{circuit} + ASuite,
+                                            AccordSansIsolementSession(), confine);
+            avant = QStringList{terminal, QStringLiteral("-e"), confine.Commande.value(0), exe};
             programme = terminal;
-            parametres = QStringList{QStringLiteral("-e"), infoExe.absoluteFilePath()};
+            parametres = QStringList{QStringLiteral("-e")} + confine.Commande;
         }
     }
     // The simulator runs in a folder of the program's own: the circuit goes by
     // its full path.
-    parametres += QStringList{QFileInfo(CheminFichierSysteme(AFichier)).absoluteFilePath()} + ASuite;
+    if (confine.Commande.isEmpty())
+        parametres += QStringList{circuit} + ASuite;
     const bool lance = raison.isEmpty() && DemarrerProgramme(programme, parametres);
     if (raison.isEmpty() && !lance)
         raison = programme + QStringLiteral(": le programme n'a pas pu démarrer");
@@ -146,6 +158,8 @@ bool DemarrerZendral(TJournal& J, const QString& AFichier, QStringList ASuite)
         J.Texte(QStringLiteral("Ligne non transmise telle quelle à ") + nom + QStringLiteral(": ") + r.Ligne, clRed, TFontStyles{});
         J.Texte(QStringLiteral("Laissé de côté: ") + r.Raison);
     }
+    if (lance && !confine.Commande.isEmpty())
+        SuivreNgspiceConfine(J, nom, confine);
     if (lance)
         return true;
     J.Texte(nom + QStringLiteral(": Exécution impossible"), clRed, TFontStyles{fsBold});

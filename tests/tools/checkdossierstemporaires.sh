@@ -14,7 +14,10 @@ cd "$racine" || exit 2
 motif='mkdtemp|QTemporaryDir|QDir::tempPath|CheminDossierTemporaire|"TMPDIR"|"/tmp/?"|QStandardPaths::TempLocation|std::filesystem::temp_directory_path|tmpnam|tempnam'
 
 # The gate, and the one definition of the shared folder's name it reads.
-permis='^(core/platform/dossiertenu\.(h|cpp)|core/platform/dossierexecution\.(h|cpp)|core/platform/systemfolders\.(h|cpp)):'
+# The simulator's confinement names /tmp to put a folder of the run's own in
+# its place (the run's folder made by the gate), and its launcher names that
+# private /tmp to the simulator.
+permis='^(core/platform/dossiertenu\.(h|cpp)|core/platform/dossierexecution\.(h|cpp)|core/platform/systemfolders\.(h|cpp)|core/platform/confinement\.cpp|app/lanceursimulateur\.cpp):'
 
 fautes=$(grep -rnE --include='*.cpp' --include='*.h' "$motif" core gui app \
   | grep -vE "$permis" \

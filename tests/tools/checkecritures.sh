@@ -59,9 +59,12 @@ my @regles = (
    # The writer itself; the lock files, made O_CREAT|O_EXCL|O_NOFOLLOW; the
    # held folders, whose files are made new (O_EXCL|O_NOFOLLOW) through the
    # folder descriptor and renamed into place, and the archive extraction
-   # into such a folder.
+   # into such a folder. The simulator launcher (no Qt) makes its files new
+   # (O_EXCL|O_NOFOLLOW) through the run folder descriptor, its end renamed
+   # into place whole; the confinement writes the kernel own files of the
+   # process (/proc/self/uid_map and the like).
    ["core/platform/fichieratomique.cpp", "core/platform/lockfile.cpp", "core/platform/dossiertenu.cpp",
-    "core/platform/archivezip.cpp"],
+    "core/platform/archivezip.cpp", "app/lanceursimulateur.cpp", "core/platform/confinement.cpp"],
    "a file opened for writing by the C library or the system"],
 );
 

@@ -45,6 +45,15 @@ if(NOT status EQUAL 0 OR sortie MATCHES "not found")
   message(FATAL_ERROR "the installed PDF module lacks a library:\n${sortie}")
 endif()
 
+set(lanceurSimulateur ${prefix}/bin/${MODULES_DEPUIS_PROGRAMME}/qvsimulateur)
+if(NOT EXISTS ${lanceurSimulateur})
+  message(FATAL_ERROR "the simulator's launcher is not where the installed program looks for it: ${lanceurSimulateur}")
+endif()
+execute_process(COMMAND ${lanceurSimulateur} RESULT_VARIABLE status ERROR_VARIABLE erreurs)
+if(NOT status EQUAL 2 OR NOT erreurs MATCHES "usage: qvsimulateur")
+  message(FATAL_ERROR "the installed simulator's launcher does not run: ${status}\n${erreurs}")
+endif()
+
 # No display at all: the options print and the program ends.
 set(sansAffichage env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME=${OUT_DIR}/home)
 execute_process(COMMAND ${sansAffichage} ${prefix}/bin/qorvela --version

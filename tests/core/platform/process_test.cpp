@@ -2,6 +2,7 @@
 
 #include "core/platform/dossierexecution.h"
 #include "core/platform/pairlocal.h"
+#include "core/platform/simulateurconfine.h"
 #include "tests/support/chiendegarde.h"
 #include "tests/support/entreeshostiles.h"
 #include "tests/support/environnement.h"
@@ -300,8 +301,14 @@ TEST(Processus, ASpiceinitOfTheFolderTheProgramWasStartedFromDoesNotRun)
     ASSERT_TRUE(QFileInfo::exists(piege.Marqueur)) << "the fixture's .spiceinit did not run";
     ASSERT_TRUE(QFile::remove(piege.Marqueur));
 
+    // Through the gate, behind its launcher as the program starts it.
     QByteArray sortie;
-    ExecuterEtAttendre(QStringLiteral("ngspice"), {QStringLiteral("-b"), circuit}, 60000, &sortie);
+    const QString run = t.Chemin(QStringLiteral("run"));
+    ASSERT_TRUE(QDir().mkdir(run));
+    ExecuterEtAttendre(FichierLanceurSimulateur(),
+                       {QStringLiteral("--dossier"), run, QStringLiteral("--lire"), circuit, QStringLiteral("--"),
+                        ngspice, QStringLiteral("-b"), circuit},
+                       60000, &sortie);
     EXPECT_TRUE(sortie.contains("5.000000e-01")) << sortie.toStdString();
     EXPECT_FALSE(QFileInfo::exists(piege.Marqueur));
 }

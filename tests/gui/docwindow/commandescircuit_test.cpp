@@ -14,6 +14,7 @@
 #include "core/model/objects/labele.h"
 #include "core/model/objects/zdcommand.h"
 #include "core/platform/process.h"
+#include "core/platform/simulateurconfine.h"
 #include "core/platform/textfile.h"
 #include "tests/support/environnement.h"
 #include "tests/support/recordingsink.h"
@@ -265,6 +266,20 @@ void AjouterCommandes(TSchema& ASch, const QStringList& ALignes)
     }
 }
 
+// The terminal's arguments with the simulator's launcher and its options
+// taken out: "-e", then the simulator and its arguments. ALectures receives
+// the files the launcher is told the simulator reads.
+QStringList SansLanceur(const QStringList& ARecus, QStringList* ALectures = nullptr)
+{
+    const qsizetype fin = ARecus.indexOf(QStringLiteral("--"));
+    if (ARecus.value(1) != FichierLanceurSimulateur() || fin < 0)
+        return ARecus;
+    for (qsizetype i = 2; ALectures && i + 1 < fin; ++i)
+        if (ARecus[i] == QStringLiteral("--lire"))
+            *ALectures << ARecus[i + 1];
+    return QStringList{ARecus.value(0)} + ARecus.mid(fin + 1);
+}
+
 // On Linux the simulator is ngspice, found on the PATH when the options name
 // none: a console program, started in the desktop's terminal with the
 // circuit and the commands that run it and show its results; a circuit with
@@ -285,7 +300,10 @@ TEST_F(CommandesCircuit, NgspiceOnThePathStartsInATerminalWithTheResultCommands)
     MenuTransfertZendral(contexte);
     const QString cir = dossier.Chemin(QStringLiteral("rc.cir"));
     const QString commandes = CheminCommandesSimulation(cir);
-    EXPECT_EQ(ArgumentsRecus(recu), (QStringList{QStringLiteral("-e"), ngspice, cir, commandes}));
+    // Behind its launcher, which lets it read the circuit and its commands.
+    QStringList lectures;
+    EXPECT_EQ(SansLanceur(ArgumentsRecus(recu), &lectures), (QStringList{QStringLiteral("-e"), ngspice, cir, commandes}));
+    EXPECT_EQ(lectures, (QStringList{cir, commandes}));
     QStringList lignes;
     ASSERT_TRUE(ChargerLignes(commandes, lignes));
     EXPECT_TRUE(lignes.contains(QStringLiteral("print v(out)"))) << lignes.join(QLatin1Char('\n')).toStdString();
@@ -299,7 +317,7 @@ TEST_F(CommandesCircuit, NgspiceOnThePathStartsInATerminalWithTheResultCommands)
     AjouterCommandes(sch, {QStringLiteral(".control"), QStringLiteral("run"), QStringLiteral(".endc")});
     QFile::remove(recu);
     MenuTransfertZendral(contexte);
-    EXPECT_EQ(ArgumentsRecus(recu), (QStringList{QStringLiteral("-e"), ngspice, cir, QStringLiteral("--autorun")}));
+    EXPECT_EQ(SansLanceur(ArgumentsRecus(recu)), (QStringList{QStringLiteral("-e"), ngspice, cir, QStringLiteral("--autorun")}));
 
     // Without a terminal, the journal says which program could not start and why.
     QFile::remove(bin + QStringLiteral("/x-terminal-emulator"));
@@ -498,6 +516,57 @@ std::map<QString, double> ValeursImprimees(const QString& ASortie)
     return v;
 }
 
+// The real ngspice behind its launcher, as "Transfert vers Zendral" starts
+// it: the journal says it runs isolated and, once it has ended, how. A
+// circuit that ngspice stops on (a transistor of a model it lacks) is told as
+// an error with its exit code and the journal shown, never as a success.
+TEST_F(CommandesCircuit, TheJournalSaysHowTheSimulatorEnded)
+{
+    const QString ng = QStandardPaths::findExecutable(QStringLiteral("ngspice"));
+    if (ng.isEmpty())
+        GTEST_SKIP() << "ngspice is not installed";
+    if (AbiIsolementNoyau() == 0)
+        GTEST_SKIP() << "this kernel offers no Landlock: the simulator would start only once the user agreed";
+    InstallerLanceur(nullptr);
+    Environnement env;
+    const QString bin = dossier.Chemin(QStringLiteral("bin"));
+    QFile::link(ng, bin + QStringLiteral("/ngspice"));
+    env.Fixer("PATH", bin.toUtf8() + ":/usr/bin:/bin");
+    OptionCAO.Cir.CmdAuto = true;
+    struct Cas {
+        const char* Nom;
+        QStringList Commandes;
+        QString Fin;
+        bool Montre;
+    };
+    const Cas cas[] = {
+        {"a circuit that simulates", {QStringLiteral(".op"), QStringLiteral(".print op v(out)")},
+         QStringLiteral("ngspice s'est terminé normalement (code de sortie 0)."), false},
+        {"a model missing", {QStringLiteral(".op"), QStringLiteral("q9 in out 0 modeleabsent")},
+         QStringLiteral("ngspice s'est arrêté sur une erreur (code de sortie 1): voir sa fenêtre."), true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        const QString fini = dossier.Chemin(QStringLiteral("fini-") + QString::number(&c - cas));
+        TerminalSansEcran(bin, dossier.Dossier(), fini);
+        sch.ListWc.EffacerFolio(0);
+        AjouterCommandes(sch, c.Commandes);
+        journal.HTML.clear();
+        int montre = 0;
+        const QMetaObject::Connection connexion =
+            QObject::connect(&journal, &TJournal::AfficherDemande, [&montre] { ++montre; });
+        MenuTransfertZendral(contexte);
+        EXPECT_TRUE(Page().contains(TexteHTML(QStringLiteral("ngspice s'exécute isolé par le noyau (Landlock, ABI "))))
+            << Page().toStdString();
+        montre = 0;
+        for (int i = 0; i < 3000 && !Page().contains(TexteHTML(c.Fin)); ++i)
+            QTest::qWait(20);
+        QObject::disconnect(connexion);
+        EXPECT_TRUE(Page().contains(TexteHTML(c.Fin))) << Page().toStdString() << LireOctets(fini).toStdString();
+        EXPECT_EQ(montre > 0, c.Montre);
+    }
+}
+
 // Legitimate requests through "Transfert vers Zendral" to the real ngspice:
 // the divider's node labelled with a dash, a plus sign or an accented
 // letter, asked for alone, between two nodes, through a function, with a
@@ -654,7 +723,7 @@ TEST_F(CommandesCircuit, TheCommandsFileReplacesALinkAtItsName)
     EcrireOctets(victime, "ne pas toucher\n");
     ASSERT_TRUE(QFile::link(victime, commandes));
     MenuTransfertZendral(contexte);
-    EXPECT_EQ(ArgumentsRecus(recu).value(3), commandes);
+    EXPECT_EQ(SansLanceur(ArgumentsRecus(recu)).value(3), commandes);
     EXPECT_EQ(LireOctets(victime), QByteArray("ne pas toucher\n"));
     EXPECT_FALSE(QFileInfo(commandes).isSymLink());
     EXPECT_TRUE(LireOctets(commandes).contains("\r\nprint v(out)\r\n"));

@@ -1,0 +1,64 @@
+#pragma once
+// The kernel's walls around the simulator. ngspice is an interpreter with a
+// shell, file writes and file reads, and a circuit received with a project
+// may hold any of its forms: whatever text reaches it, the process it runs in
+// may execute nothing but the simulator's own file, write only in the run's
+// folder, the terminal and /dev/null, read only the system's folders, the
+// files of this run and the user's own ~/.spiceinit, and open no TCP
+// connection. Landlock (kernel 5.13 and later) and no_new_privs draw them;
+// the kernel's ABI is asked at run time, each later right used only where the
+// kernel has it. No Qt here: the simulator's launcher (qvsimulateur) links
+// this alone, the program asks it whether the kernel can isolate at all.
+
+#include <string>
+#include <vector>
+
+// What the launcher keeps in the run's folder it is given: the folder the
+// simulator works and writes in, its /tmp (which holds the copy of the
+// display's authority it reads), the copies of the files it reads, and the
+// end of the run (one line, "code N", "signal N" or "refus <why>"), which
+// the simulator cannot write.
+inline constexpr const char* NomDossierTravail = "travail";
+inline constexpr const char* NomDossierTmp = "tmp";
+inline constexpr const char* NomDossierEntree = "entree";
+inline constexpr const char* NomAutoriteAffichage = ".Xauthority";
+inline constexpr const char* NomFinSimulation = "fin";
+
+// The Landlock ABI the running kernel offers; 0 when it has none (too old,
+// or switched off at boot).
+int AbiLandlock();
+
+// What one run of the simulator may touch.
+struct TConfinement {
+    // The simulator's file, absolute: the one program that may be executed
+    // (with its ELF interpreter, which the kernel opens for it).
+    std::string Programme;
+    // The run's folders, absolute: the only places written to (beneath them).
+    std::vector<std::string> Ecritures;
+    // Folders read beneath: the run's copies of the circuit and its commands.
+    std::vector<std::string> Lectures;
+    // The user's home, for its ".spiceinit" only; empty for none.
+    std::string Maison;
+};
+
+// The ELF interpreter the program names (PT_INTERP), its real path; empty for
+// a static program or a file that is no ELF program.
+std::string InterpreteElf(const std::string& AProgramme);
+
+// The Landlock rules of AConfinement, each path opened now (later mounts
+// change nothing of what they name): ARegles receives the ruleset. Empty when
+// done, else why not, in French.
+std::string PreparerConfinement(const TConfinement& AConfinement, int& ARegles);
+// Restricts the calling process and whatever it executes afterwards for
+// good: no_new_privs, the rules prepared, no capability left. Empty when
+// done, else why not (the caller must then not execute the simulator).
+std::string AppliquerConfinement(int ARegles);
+
+// Gives the calling process a /tmp of its own, the folder ADossier mounted in
+// its place (a user and mount namespace of its own), the display's sockets
+// of the real /tmp kept in it so that a plot window still opens: ngspice's
+// tmpfile() goes to /tmp whatever TMPDIR says (and it stops without one),
+// while the shared /tmp holds other programs' and users' files. Paths under
+// the real /tmp name nothing afterwards. Empty when done, else why not (the
+// system allows no namespace to unprivileged users).
+std::string TmpPrive(const std::string& ADossier);

@@ -1,0 +1,57 @@
+#pragma once
+// The simulator started through its launcher (qvsimulateur, see
+// core/platform/confinement.h), and how the program learns how it ended.
+// ngspice is an interpreter with a shell and file reads and writes: the
+// process gate (process.h) starts it only behind the launcher.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The launcher's file: beside the installed program, or in the build tree
+// for a program run from it. Empty when the program is badly installed.
+QString FichierLanceurSimulateur();
+
+// True when AChemin names the ngspice simulator: an executable file whose
+// name, or the name of the file a link leads to, is ngspice's.
+bool EstFichierSimulateur(const QString& AChemin);
+
+// True when the command (program then arguments) would start the simulator
+// without its launcher ahead of it.
+bool SimulateurSansLanceur(const QString& AProgramme, const QStringList& AArguments);
+
+// Whether the kernel can isolate the simulator (Landlock), and its ABI.
+int AbiIsolementNoyau();
+
+// A new folder for one run of the simulator, the user's alone, in the folder
+// programs run in (DossierTravailProgrammes); empty with the reason in
+// AErreur when none can be made.
+QString NouveauDossierSimulation(QString* AErreur = nullptr);
+
+// The launcher's command that runs ASimulateur with AArguments in the run's
+// folder ADossier, reading the files ALectures (each argument naming one
+// reads the launcher's copy). ASansIsolement: the user agreed to an
+// unconfined run on a kernel without Landlock.
+QStringList CommandeSimulateurConfine(const QString& ADossier, const QStringList& ALectures, bool ASansIsolement,
+                                      const QString& ASimulateur, const QStringList& AArguments);
+
+// How a run ended, as the launcher wrote it in the run's folder.
+struct TFinSimulation {
+    enum class Genre { Code, Signal, Refus };
+    Genre Issue = Genre::Refus;
+    int Valeur = 0;     // the exit code or the signal's number
+    QString Raison;     // why it did not start
+    bool Reussie() const { return Issue == Genre::Code && Valeur == 0; }
+};
+
+// The end written in ADossier; false while there is none (or a line the
+// launcher does not write).
+bool LireFinSimulation(const QString& ADossier, TFinSimulation& AFin);
+
+// The journal's sentence for the end of ANom ("ngspice").
+QString TexteFinSimulation(const QString& ANom, const TFinSimulation& AFin);
+
+// Calls AQuandFini once the run of ADossier has ended, from the event loop;
+// the watch lasts at most as long as the application.
+void SuivreFinSimulation(const QString& ADossier, std::function<void(const TFinSimulation&)> AQuandFini);
