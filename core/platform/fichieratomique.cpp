@@ -2,6 +2,7 @@
 // a thread of its own, synchronised, then renamed over the target.
 
 #include "core/platform/textfile.h"
+#include "core/platform/droitsfichier.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -849,6 +850,20 @@ bool DoublerFichierOrdinaire(const QString& source, const QString& cible, QStrin
         sortie.Ecrire(tampon.constData(), lus);
     }
     return sortie.Valider(erreur);
+}
+
+bool DonnerDroitsDe(const QString& chemin, const QString& modele)
+{
+    struct stat etat {};
+    if (::stat(QFile::encodeName(modele).constData(), &etat) != 0 || !S_ISREG(etat.st_mode))
+        return false;
+    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat fichier {};
+    const bool ok = ::fstat(fd, &fichier) == 0 && S_ISREG(fichier.st_mode) && PrendreDroits(fd, etat) >= 0;
+    ::close(fd);
+    return ok;
 }
 
 bool FichierProtegeEcriture(const QString& chemin)

@@ -5,6 +5,7 @@
 #include "core/foundation/textsdates.h"
 #include "core/foundation/textsfilenames.h"
 #include "core/model/document/schema.h"
+#include "core/platform/droitsfichier.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/messages.h"
 #include "core/platform/textfile.h"
@@ -143,6 +144,9 @@ bool CreerFichiersBak(const QString& AFileName, const QString& ASuffixe, const Q
                             mtWarning, mbOK);
             return false;
         }
+        // A copy an older version made with the usual rights is no more
+        // open than the document from now on.
+        DonnerDroitsDe(cible, CheminFichierSysteme(AFileName));
     }
     return true;
 }

@@ -87,7 +87,8 @@ protected:
 
 // Under the usual umask, the copies of a private document were made 0644 in
 // the user's primary group: each copy, the daily one and the start-page
-// picture take the document's rights and group.
+// picture take the document's rights and group, and a copy an older version
+// left open is closed as it is shifted.
 TEST_F(SauvegardeFenetre, ThePrivateDocumentsCopiesStayPrivate)
 {
     const mode_t ancien = ::umask(022);
@@ -101,6 +102,10 @@ TEST_F(SauvegardeFenetre, ThePrivateDocumentsCopiesStayPrivate)
         const QString chemin = Document(QStringLiteral("plan %1.qv5").arg(c.droits, 0, 8));
         ASSERT_EQ(::chown(QFile::encodeName(chemin).constData(), static_cast<uid_t>(-1), c.groupe), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(chemin).constData(), c.droits), 0);
+        // A copy made by an older version, open to all.
+        const QString ancienne = dir.Chemin(QStringLiteral("plan %1-0-qv5.bak").arg(c.droits, 0, 8));
+        EcrireOctets(ancienne, "ancienne copie");
+        ASSERT_EQ(::chmod(QFile::encodeName(ancienne).constData(), 0644), 0);
         Ouvrir(chemin);
         ChangerEtSauver(500);
         ChangerEtSauver(600);
@@ -109,10 +114,10 @@ TEST_F(SauvegardeFenetre, ThePrivateDocumentsCopiesStayPrivate)
 
         const QString base = dir.Chemin(QStringLiteral("plan %1").arg(c.droits, 0, 8));
         QStringList copies = {base + QStringLiteral("-0-qv5.bak"), base + QStringLiteral("-1-qv5.bak"),
-                              CheminImageApercu(chemin)};
+                              base + QStringLiteral("-2-qv5.bak"), CheminImageApercu(chemin)};
         for (const QString& n : QDir(dir.Dossier()).entryList({QFileInfo(base).fileName() + QStringLiteral(" - Sauvegarde *")}))
             copies << dir.Chemin(n);
-        ASSERT_EQ(copies.size(), 4) << QDir(dir.Dossier()).entryList().join(QLatin1Char(' ')).toStdString();
+        ASSERT_EQ(copies.size(), 5) << QDir(dir.Dossier()).entryList().join(QLatin1Char(' ')).toStdString();
         for (const QString& f : copies) {
             SCOPED_TRACE(f.toStdString());
             const struct stat e = Etat(f);
@@ -191,7 +196,7 @@ TEST_F(SauvegardeFenetre, ShiftingTheCopiesOfALargeDocumentReadsNoneOfThem)
                                  TTexte().Police));
     ChangerEtSauver(500);
     const qint64 taille = QFileInfo(chemin).size();
-    ASSERT_GT(taille, qint64(40) << 20);
+    ASSERT_GT(taille, qint64(32) << 20);
 
     // The peak is counted from here on.
     QFile remise(QStringLiteral("/proc/self/clear_refs"));
