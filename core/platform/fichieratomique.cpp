@@ -2,14 +2,18 @@
 // a thread of its own, synchronised, then renamed over the target.
 
 #include "core/platform/textfile.h"
+#include "core/platform/droitsfichier.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -107,6 +111,8 @@ FichierAtomique::FichierAtomique(const QString& chemin) : m_chemin(chemin) {}
 FichierAtomique::~FichierAtomique()
 {
     Abandonner();
+    if (m_dossierFd >= 0)
+        ::close(m_dossierFd);
 }
 
 bool FichierAtomique::Echec(const QString& raison)
@@ -129,7 +135,7 @@ void FichierAtomique::Abandonner()
     }
     if (m_fd >= 0) {
         ::close(m_fd);
-        ::unlink(m_temporaire.constData());
+        ::unlinkat(m_dossierFd, m_nomTemporaire.constData(), 0);
         m_fd = -1;
     }
 }
@@ -154,10 +160,26 @@ bool FichierAtomique::Ouvrir(QString* erreur)
     return ouvert;
 }
 
+QByteArray PrefixeTemporaire(const QByteArray& nom)
+{
+    constexpr qsizetype lettres = 6;
+    if (1 + nom.size() + 1 + lettres <= NAME_MAX)
+        return '.' + nom + '.';
+    // A name too long for that: its start, cut between two characters, and
+    // a digest of the whole, so that each long name has its own prefix,
+    // found again by the cleaning of leftovers.
+    constexpr qsizetype garde = 200;
+    qsizetype fin = garde;
+    while (fin > 0 && (static_cast<unsigned char>(nom[fin]) & 0xC0) == 0x80)
+        --fin;
+    const QByteArray empreinte = QCryptographicHash::hash(nom, QCryptographicHash::Sha256).toHex().left(16);
+    return '.' + nom.left(fin) + '~' + empreinte + '.';
+}
+
 namespace {
 
-// The name of a save's temporary file: "." + the target's name + "." and the
-// six letters or digits CreerTemporaire puts in place of "XXXXXX".
+// The name of a save's temporary file: PrefixeTemporaire of the target's name
+// and the six letters or digits CreerTemporaire puts in place of "XXXXXX".
 bool EstNomTemporaire(const QByteArray& nom, const QByteArray& prefixe)
 {
     constexpr qsizetype lettres = 6;
@@ -217,7 +239,7 @@ void EffacerTemporairesAbandonnesDe(const QFileInfo& info)
 {
     if (info.fileName().isEmpty())
         return;
-    const QByteArray prefixe = QFile::encodeName(QStringLiteral(".") + info.fileName() + QStringLiteral("."));
+    const QByteArray prefixe = PrefixeTemporaire(QFile::encodeName(info.fileName()));
     DIR* d = ::opendir(QFile::encodeName(info.absolutePath()).constData());
     if (!d)
         return;
@@ -265,11 +287,69 @@ void EffacerTemporairesAbandonnes(const QString& chemin)
     EffacerTemporairesAbandonnesDe(QFileInfo(chemin));
 }
 
+std::optional<unsigned> MasqueDepuisEtat(const QByteArray& etat)
+{
+    for (const QByteArray& ligne : etat.split('\n')) {
+        if (!ligne.startsWith("Umask:"))
+            continue;
+        bool ok = false;
+        const unsigned masque = ligne.mid(6).trimmed().toUInt(&ok, 8);
+        if (ok && masque <= 0777)
+            return masque;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+unsigned MasqueCreationFichiers()
+{
+    // umask(2) cannot be read without being set: between the two calls,
+    // another thread making a file would get the wrong rights. The kernel
+    // shows it in the process's status since 4.7.
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        QByteArray etat;
+        char tampon[4096];
+        for (;;) {
+            const ssize_t lus = ::read(fd, tampon, sizeof tampon);
+            if (lus < 0 && errno == EINTR)
+                continue;
+            if (lus <= 0)
+                break;
+            etat.append(tampon, lus);
+        }
+        ::close(fd);
+        if (const std::optional<unsigned> masque = MasqueDepuisEtat(etat))
+            return *masque;
+    }
+    // Unknown: a new file is then the user's alone, never more open than
+    // the user may have wanted.
+    return 0077;
+}
+
+QString CibleLienPersonnel(const QString& chemin)
+{
+    const QByteArray nom = QFile::encodeName(chemin);
+    struct stat lien {};
+    if (::lstat(nom.constData(), &lien) != 0 || !S_ISLNK(lien.st_mode) || lien.st_uid != ::geteuid())
+        return {};
+    char* resolu = ::realpath(nom.constData(), nullptr);
+    if (!resolu)
+        return {};
+    const QByteArray cible(resolu);
+    std::free(resolu);
+    struct stat etat {};
+    if (::lstat(cible.constData(), &etat) != 0 || !S_ISREG(etat.st_mode))
+        return {};
+    return QFile::decodeName(cible);
+}
+
 namespace {
 
-// Makes the temporary file `modele` names (its last six letters replaced):
-// a new file only, never one found at the name nor through a link there.
-int CreerTemporaire(QByteArray& modele)
+// Makes the temporary file `modele` names in the folder held by `dossierFd`
+// (its last six letters replaced): a new file only, never one found at the
+// name nor through a link there.
+int CreerTemporaire(int dossierFd, QByteArray& modele)
 {
     static constexpr char lettres[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     constexpr int choix = sizeof(lettres) - 1;
@@ -278,12 +358,37 @@ int CreerTemporaire(QByteArray& modele)
     for (int essai = 0; essai < essais; ++essai) {
         for (qsizetype i = debut; i < modele.size(); ++i)
             modele[i] = lettres[QRandomGenerator::global()->bounded(choix)];
-        const int fd = ::open(modele.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int fd =
+            ::openat(dossierFd, modele.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
     errno = EEXIST;
     return -1;
+}
+
+bool MemeFichier(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Gives the file of `fd` the owner, group and rights of `modele`, never more
+// open than it: where its group cannot be given (a group the user is not
+// in), the group's rights are left out too. The rights given, or -1 with
+// errno set.
+int PrendreDroits(int fd, const struct stat& modele)
+{
+    mode_t droits = modele.st_mode & 0777;
+    // The owner first: a change of owner clears some rights.
+    if ((modele.st_uid != ::geteuid() || modele.st_gid != ::getegid())
+        && ::fchown(fd, modele.st_uid, modele.st_gid) != 0) {
+        // Only the administrator may give a file away; the group at least.
+        if (::fchown(fd, static_cast<uid_t>(-1), modele.st_gid) != 0)
+            droits &= ~static_cast<mode_t>(0070);
+    }
+    if (::fchmod(fd, droits) != 0)
+        return -1;
+    return static_cast<int>(droits);
 }
 
 } // namespace
@@ -304,8 +409,15 @@ bool FichierAtomique::OuvrirTemporaire()
     EffacerTemporairesAbandonnesDe(info);
     m_cible = QFile::encodeName(info.absoluteFilePath());
     m_dossier = QFile::encodeName(dossier);
-    m_temporaire = QFile::encodeName(dossier + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    m_fd = CreerTemporaire(m_temporaire);
+    m_nomCible = QFile::encodeName(info.fileName());
+    // The folder is held from here on: the file is made, checked and renamed
+    // in this very folder, whatever is done to the path leading to it.
+    m_dossierFd = ::open(m_dossier.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_dossierFd < 0)
+        return Echec(RaisonSysteme(errno));
+    m_nomTemporaire = PrefixeTemporaire(m_nomCible) + "XXXXXX";
+    m_fd = CreerTemporaire(m_dossierFd, m_nomTemporaire);
+    m_temporaire = m_dossier + '/' + m_nomTemporaire;
     // Held until the file is renamed over the target, so that no other
     // instance takes it for the leftover of a stopped save.
     if (m_fd >= 0)
@@ -320,28 +432,49 @@ bool FichierAtomique::OuvrirTemporaire()
     }
 
     // Keep the owner and rights of the regular file being replaced; a new
-    // file gets the usual ones. The owner first: a change of owner clears
-    // some rights.
-    mode_t droits = 0666;
+    // file gets the usual ones.
+    int droits = static_cast<int>(0666 & ~MasqueCreationFichiers());
     if (present && S_ISREG(surPlace.st_mode)) {
-        droits = surPlace.st_mode & 07777;
-        if ((surPlace.st_uid != ::geteuid() || surPlace.st_gid != ::getegid()) &&
-            ::fchown(m_fd, surPlace.st_uid, surPlace.st_gid) != 0) {
-            // Only the administrator may give a file away; keep its group at least.
-            [[maybe_unused]] const int ignore = ::fchown(m_fd, static_cast<uid_t>(-1), surPlace.st_gid);
+        droits = PrendreDroits(m_fd, surPlace);
+        // Its own set-id and sticky bits, which PrendreDroits leaves out.
+        if (droits >= 0 && (surPlace.st_mode & 07000) != 0) {
+            droits |= static_cast<int>(surPlace.st_mode & 07000);
+            if (::fchmod(m_fd, static_cast<mode_t>(droits)) != 0)
+                droits = -1;
         }
-    } else {
-        const mode_t masque = ::umask(0);
-        ::umask(masque);
-        droits &= ~masque;
+    } else if (::fchmod(m_fd, static_cast<mode_t>(droits)) != 0) {
+        droits = -1;
     }
-    m_droits = droits;
-    if (::fchmod(m_fd, droits) != 0) {
+    if (droits < 0) {
         const int code = errno;
         Abandonner();
         return Echec(RaisonSysteme(code));
     }
+    m_droits = static_cast<unsigned>(droits);
     return true;
+}
+
+bool FichierAtomique::PrendreDroitsDe(const QString& modele)
+{
+    if (m_fd < 0)
+        return false;
+    struct stat etat {};
+    if (::stat(QFile::encodeName(modele).constData(), &etat) != 0 || !S_ISREG(etat.st_mode))
+        return false;
+    const int droits = PrendreDroits(m_fd, etat);
+    if (droits < 0) {
+        const int code = errno;
+        Abandonner();
+        Echec(RaisonSysteme(code));
+        return false;
+    }
+    m_droits = static_cast<unsigned>(droits);
+    return true;
+}
+
+void FichierAtomique::AvantRenommage(std::function<void()> action)
+{
+    m_avantRenommage = std::move(action);
 }
 
 void FichierAtomique::FixerDroits(unsigned droits)
@@ -464,20 +597,29 @@ bool FichierAtomique::Valider(QString* erreur)
         Echec(RaisonSysteme(code));
         return echec();
     }
+    // What the name is to hold once renamed: the file written through the
+    // descriptor, or the one a library put at the temporary name.
+    struct stat ecrit {};
+    if (::fstat(m_fd, &ecrit) != 0) {
+        const int code = errno;
+        Abandonner();
+        Echec(RaisonSysteme(code));
+        return echec();
+    }
     if (m_parNom) {
         // The library may have put a file of its own at the temporary name:
         // that one is renamed, once whole on the disk, and only if it is a
         // plain file.
-        const int fd = ::open(m_temporaire.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        struct stat etat {};
+        const int fd =
+            ::openat(m_dossierFd, m_nomTemporaire.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         int code = 0;
         if (fd < 0)
             code = errno;
-        else if (::fstat(fd, &etat) != 0)
+        else if (::fstat(fd, &ecrit) != 0)
             code = errno;
-        else if (!S_ISREG(etat.st_mode))
+        else if (!S_ISREG(ecrit.st_mode))
             code = EINVAL;
-        else if ((etat.st_mode & 07777) != m_droits && ::fchmod(fd, m_droits) != 0)
+        else if ((ecrit.st_mode & 07777) != m_droits && ::fchmod(fd, m_droits) != 0)
             code = errno;
         else if (::fsync(fd) != 0)
             code = errno;
@@ -497,33 +639,62 @@ bool FichierAtomique::Valider(QString* erreur)
         dates[1].tv_nsec = static_cast<long>(m_date % 1000) * 1000000L;
         // Only a date: a file that keeps the time of its writing is no failure.
         if (m_parNom)
-            ::utimensat(AT_FDCWD, m_temporaire.constData(), dates, AT_SYMLINK_NOFOLLOW);
+            ::utimensat(m_dossierFd, m_nomTemporaire.constData(), dates, AT_SYMLINK_NOFOLLOW);
         else
             ::futimens(m_fd, dates);
     }
+    // Another user who may write in the folder can put something else at the
+    // temporary name: it is never renamed over the target.
+    struct stat avant {};
+    if (::fstatat(m_dossierFd, m_nomTemporaire.constData(), &avant, AT_SYMLINK_NOFOLLOW) != 0
+        || !MemeFichier(avant, ecrit)) {
+        Abandonner();
+        Echec(QStringLiteral("le fichier temporaire \"%1\" a été remplacé par un autre avant d'être mis en place; "
+                             "quelqu'un d'autre peut écrire dans le dossier \"%2\"")
+                  .arg(QFile::decodeName(m_nomTemporaire), QFile::decodeName(m_dossier)));
+        return echec();
+    }
+    if (m_avantRenommage)
+        m_avantRenommage();
     // Renamed while still open, so still locked: closed first, it could be
     // taken for a stopped save's leftover and removed before the rename.
     // Its bytes are on the disk already: a close after the rename has
-    // nothing left to report.
+    // nothing left to report. Both names are taken in the held folder.
     const int fd = m_fd;
     m_fd = -1;
-    if (::rename(m_temporaire.constData(), m_cible.constData()) != 0) {
+    if (::renameat(m_dossierFd, m_nomTemporaire.constData(), m_dossierFd, m_nomCible.constData()) != 0) {
         const int code = errno;
-        ::unlink(m_temporaire.constData());
+        struct stat reste {};
+        if (::fstatat(m_dossierFd, m_nomTemporaire.constData(), &reste, AT_SYMLINK_NOFOLLOW) == 0
+            && MemeFichier(reste, ecrit))
+            ::unlinkat(m_dossierFd, m_nomTemporaire.constData(), 0);
         ::close(fd);
         Echec(RaisonSysteme(code));
         return echec();
     }
     ::close(fd);
-    SynchroniserDossier(m_dossier);
+    ::fsync(m_dossierFd);
+    // The rename moves whatever stood at the temporary name at that instant:
+    // the name must now hold what was written, else someone swapped it.
+    struct stat apres {};
+    if (::fstatat(m_dossierFd, m_nomCible.constData(), &apres, AT_SYMLINK_NOFOLLOW) != 0
+        || !MemeFichier(apres, ecrit)) {
+        Echec(QStringLiteral("un autre fichier a pris la place du fichier écrit au moment où il était mis en place "
+                             "(quelqu'un d'autre peut écrire dans le dossier \"%1\"); ce qui se trouve maintenant "
+                             "à ce nom n'est pas ce qui a été enregistré")
+                  .arg(QFile::decodeName(m_dossier)));
+        return echec();
+    }
     return true;
 }
 
-bool EcrireOctetsAtomique(const QString& chemin, const QByteArray& octets, QString* erreur)
+bool EcrireOctetsAtomique(const QString& chemin, const QByteArray& octets, QString* erreur, const QString& droitsDe)
 {
     FichierAtomique fichier(chemin);
     if (!fichier.Ouvrir(erreur))
         return false;
+    if (!droitsDe.isEmpty())
+        fichier.PrendreDroitsDe(droitsDe);
     fichier.Ecrire(octets.constData(), octets.size());
     return fichier.Valider(erreur);
 }
@@ -568,9 +739,8 @@ bool CopierFichierAtomique(const QString& source, const QString& cible, QString*
     FichierAtomique sortie(cible);
     if (!sortie.Ouvrir(erreur))
         return false;
-    struct stat etat {};
-    if (droitsSource && entree.handle() >= 0 && ::fstat(entree.handle(), &etat) == 0)
-        sortie.FixerDroits(etat.st_mode & 0777U);
+    if (droitsSource && entree.handle() >= 0)
+        sortie.PrendreDroitsDe(QStringLiteral("/proc/self/fd/%1").arg(entree.handle()));
     constexpr qint64 morceau = qint64(1) << 20;
     QByteArray tampon(morceau, Qt::Uninitialized);
     for (;;) {
@@ -585,6 +755,115 @@ bool CopierFichierAtomique(const QString& source, const QString& cible, QString*
         sortie.Ecrire(tampon.constData(), lus);
     }
     return sortie.Valider(erreur);
+}
+
+bool RenommerFichierOrdinaire(const QString& source, const QString& cible, QString* erreur)
+{
+    const auto echec = [&](const QString& raison) {
+        if (erreur)
+            *erreur = QStringLiteral("Impossible de renommer le fichier \"%1\" en \"%2\" : %3").arg(source, cible, raison);
+        return false;
+    };
+    const QByteArray de = QFile::encodeName(source);
+    const QByteArray vers = QFile::encodeName(cible);
+    struct stat etat {};
+    if (::lstat(de.constData(), &etat) != 0)
+        return echec(RaisonSysteme(errno));
+    if (!S_ISREG(etat.st_mode))
+        return echec(QStringLiteral("ce n'est pas un fichier ordinaire"));
+    struct stat surPlace {};
+    if (::lstat(vers.constData(), &surPlace) == 0 && S_ISDIR(surPlace.st_mode))
+        return echec(QStringLiteral("un dossier porte ce nom"));
+    // rename(2) takes both last names as they stand: a link at the target is
+    // replaced, never followed.
+    if (::rename(de.constData(), vers.constData()) != 0)
+        return echec(RaisonSysteme(errno));
+    SynchroniserDossier(QFile::encodeName(QFileInfo(cible).absolutePath()));
+    return true;
+}
+
+bool DoublerFichierOrdinaire(const QString& source, const QString& cible, QString* erreur)
+{
+    const QByteArray de = QFile::encodeName(source);
+    struct stat etat {};
+    if (::lstat(de.constData(), &etat) != 0 || !S_ISREG(etat.st_mode)) {
+        if (erreur)
+            *erreur = QStringLiteral("Impossible de lire le fichier \"%1\" : ce n'est pas un fichier ordinaire").arg(source);
+        return false;
+    }
+    const QFileInfo info(cible);
+    const QByteArray dossier = QFile::encodeName(info.absolutePath());
+    const QByteArray nom = QFile::encodeName(info.fileName());
+    const int dossierFd = ::open(dossier.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dossierFd >= 0) {
+        // A second name made at a temporary name of its own, then renamed
+        // over the target: what stands there, a link included, is replaced.
+        QByteArray temporaire = PrefixeTemporaire(nom) + "XXXXXX";
+        static constexpr char lettres[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        int code = EEXIST;
+        for (int essai = 0; essai < 100 && code == EEXIST; ++essai) {
+            for (qsizetype i = temporaire.size() - 6; i < temporaire.size(); ++i)
+                temporaire[i] = lettres[QRandomGenerator::global()->bounded(int(sizeof(lettres) - 1))];
+            code = ::linkat(AT_FDCWD, de.constData(), dossierFd, temporaire.constData(), 0) == 0 ? 0 : errno;
+        }
+        if (code == 0) {
+            struct stat lie {};
+            if (::fstatat(dossierFd, temporaire.constData(), &lie, AT_SYMLINK_NOFOLLOW) == 0 && MemeFichier(lie, etat)
+                && ::renameat(dossierFd, temporaire.constData(), dossierFd, nom.constData()) == 0) {
+                ::fsync(dossierFd);
+                ::close(dossierFd);
+                return true;
+            }
+            code = errno;
+            ::unlinkat(dossierFd, temporaire.constData(), 0);
+            ::close(dossierFd);
+            if (erreur)
+                *erreur = QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2").arg(cible, RaisonSysteme(code));
+            return false;
+        }
+        ::close(dossierFd);
+    }
+    // A file system without second names: copied in pieces, as it stood.
+    FichierAtomique sortie(cible);
+    if (!sortie.Ouvrir(erreur))
+        return false;
+    sortie.FixerDate(qint64(etat.st_mtim.tv_sec) * 1000 + etat.st_mtim.tv_nsec / 1000000);
+    QFile entree;
+    QString raison;
+    if (!OuvrirFichierOrdinaire(entree, source, &raison, false)) {
+        if (erreur)
+            *erreur = QStringLiteral("Impossible de lire le fichier \"%1\" : %2").arg(source, raison);
+        return false;
+    }
+    sortie.PrendreDroitsDe(QStringLiteral("/proc/self/fd/%1").arg(entree.handle()));
+    constexpr qint64 morceau = qint64(1) << 20;
+    QByteArray tampon(morceau, Qt::Uninitialized);
+    for (;;) {
+        const qint64 lus = entree.read(tampon.data(), morceau);
+        if (lus < 0) {
+            if (erreur)
+                *erreur = QStringLiteral("Impossible de lire le fichier \"%1\" : %2").arg(source, entree.errorString());
+            return false;
+        }
+        if (lus == 0)
+            break;
+        sortie.Ecrire(tampon.constData(), lus);
+    }
+    return sortie.Valider(erreur);
+}
+
+bool DonnerDroitsDe(const QString& chemin, const QString& modele)
+{
+    struct stat etat {};
+    if (::stat(QFile::encodeName(modele).constData(), &etat) != 0 || !S_ISREG(etat.st_mode))
+        return false;
+    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat fichier {};
+    const bool ok = ::fstat(fd, &fichier) == 0 && S_ISREG(fichier.st_mode) && PrendreDroits(fd, etat) >= 0;
+    ::close(fd);
+    return ok;
 }
 
 bool FichierProtegeEcriture(const QString& chemin)

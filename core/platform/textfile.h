@@ -10,7 +10,9 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QFile;
@@ -374,6 +376,39 @@ QByteArray EncoderLignes(const QStringList& lignes, EncodageTexte encodage,
 // received folder cannot make the program write over the file it points to.
 // A regular file replaced keeps its rights (and, for the administrator, its
 // owner). On failure the name keeps what it held and a message says why.
+// Once renamed, the name is checked to hold the very file written: another
+// user able to write in the folder who swapped it is told.
+
+// The rights a new file's creation takes away (the umask), read without
+// changing it; 077 when the system does not tell it.
+unsigned MasqueCreationFichiers();
+// The umask as the "Umask:" line of a process's status gives it; none when
+// the text has no such line, or a wrong one.
+std::optional<unsigned> MasqueDepuisEtat(const QByteArray& etat);
+
+// The hidden prefix of the temporary files of the file name `nom` (its last
+// part, as bytes): "." + nom + ".", or, for a name too long to take eight
+// bytes more, a shorter one made of its start and a digest of it.
+QByteArray PrefixeTemporaire(const QByteArray& nom);
+
+// The file a symbolic link of this user's own at `chemin` leads to, every
+// link on the way resolved, when it is a regular file; empty for anything
+// else (no link, another user's link, a link to nothing or to a folder).
+// A document opened through such a link is saved to that file.
+QString CibleLienPersonnel(const QString& chemin);
+
+// Renames the regular file `source` to `cible` in one step, replacing what
+// stands at `cible` (a link there is replaced, never followed; a folder is
+// refused); the file keeps its rights, owner and dates. For moving a file
+// within a folder, as the backup copies are shifted, without reading it.
+bool RenommerFichierOrdinaire(const QString& source, const QString& cible, QString* erreur = nullptr);
+// Gives `cible` what the regular file `source` holds, without reading it: a
+// second name of the same file, made beside `cible` and renamed over it (a
+// link there replaced, never followed), or, on a file system without second
+// names, a copy made in pieces with the source's rights, group and date.
+// For a copy that the next write replaces whole, as every write here does,
+// so that the two names never hold different bytes by a write through one.
+bool DoublerFichierOrdinaire(const QString& source, const QString& cible, QString* erreur = nullptr);
 
 // Writes the lines atomically. On failure returns false with a message in
 // `erreur` and the target is left as it was.
@@ -382,14 +417,17 @@ bool EcrireLignes(const QString& chemin, const QStringList& lignes, EncodageText
 
 // Writes bytes atomically, as above. A write-protected file is replaced like
 // any other: callers that should ask first ask FichierProtegeEcriture before.
-bool EcrireOctetsAtomique(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr);
+// With `droitsDe`, the file takes that file's rights and group (see
+// FichierAtomique::PrendreDroitsDe): a copy or a picture of a document.
+bool EcrireOctetsAtomique(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr,
+                          const QString& droitsDe = QString());
 
 // Writes a picture in `format` ("PNG", "JPG"...), as above.
 bool EcrireImageAtomique(const QString& chemin, const QImage& image, const char* format, QString* erreur = nullptr);
 
 // Copies the regular file `source` (a file of the program's resources too) to
 // `cible`, written as above; with `droitsSource` the copy takes the source's
-// rights instead of the usual ones or the replaced file's.
+// rights and group instead of the usual ones or the replaced file's.
 bool CopierFichierAtomique(const QString& source, const QString& cible, QString* erreur = nullptr,
                            bool droitsSource = false);
 
@@ -422,6 +460,18 @@ public:
     // 1970) the file gets in place of the usual ones.
     void FixerDroits(unsigned droits);
     void FixerDate(qint64 msDepuis1970);
+    // After Ouvrir: the file takes the rights, group (and, for the
+    // administrator, owner) of the regular file `modele` (a link to one
+    // followed), as a copy or a picture of a document does, whatever the
+    // umask or a file replaced would give. Where the group cannot be given
+    // (a group the user is not in), the group's rights are left out, so the
+    // file is never more open than its model. False when there is no such
+    // model (the usual rights stay) or the rights could not be set.
+    bool PrendreDroitsDe(const QString& modele);
+    // Called in Valider, once the file is checked and just before it is
+    // renamed: a test puts another file in its place there, as another user
+    // could.
+    void AvantRenommage(std::function<void()> action);
 
     // The temporary file's name, after Ouvrir, for a library that writes
     // only by name; the pieces written through this object come first.
@@ -448,6 +498,11 @@ private:
     QByteArray m_cible;
     QByteArray m_dossier;
     QByteArray m_temporaire;
+    // The folder, held from Ouvrir, and both last names in it.
+    int m_dossierFd = -1;
+    QByteArray m_nomCible;
+    QByteArray m_nomTemporaire;
+    std::function<void()> m_avantRenommage;
     int m_fd = -1;
     // The rights the file gets, and whether a library wrote it by name.
     unsigned m_droits = 0;

@@ -173,5 +173,6 @@ bool EcrireImageApercuDocument(const TSchema& Schema, const QString& Chemin, QSt
             *Erreur = QStringLiteral("Image d'aperçu impossible à coder en JPEG.");
         return false;
     }
-    return EcrireOctetsAtomique(CheminFichierSysteme(Chemin), jpeg, Erreur);
+    // A picture of a private document is as private as it.
+    return EcrireOctetsAtomique(CheminFichierSysteme(Chemin), jpeg, Erreur, Schema.CheminEcriture());
 }

@@ -53,6 +53,7 @@ bool DessinerApercuFolioImage(const TSchema& Schema, TRecordListSch& Liste, cons
 // The start-page picture of a document: its first sheet with title block and
 // reference frame, in a picture whose larger side is 300 pixels with the
 // page's proportions, written as JPEG to Chemin (atomically, the old picture
-// kept on failure). False, with the reason in Erreur, when the document has no
+// kept on failure), with the rights and group of the document's file when it
+// has one. False, with the reason in Erreur, when the document has no
 // sheet or the picture could not be written.
 bool EcrireImageApercuDocument(const TSchema& Schema, const QString& Chemin, QString* Erreur = nullptr);

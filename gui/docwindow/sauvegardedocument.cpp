@@ -5,6 +5,7 @@
 #include "core/foundation/textsdates.h"
 #include "core/foundation/textsfilenames.h"
 #include "core/model/document/schema.h"
+#include "core/platform/droitsfichier.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/messages.h"
 #include "core/platform/textfile.h"
@@ -69,27 +70,6 @@ bool DossierPresent(const QString& ADossier)
     return !ADossier.isEmpty() && QFileInfo(CheminFichierSysteme(ADossier)).isDir();
 }
 
-// Copies ASource over ACible in one step: the target is replaced only once
-// the new copy is whole, and keeps the source's date.
-bool CopierRemplacer(const QString& ASource, const QString& ACible)
-{
-    QFile source;
-    if (!OuvrirFichierOrdinaire(source, ASource))
-        return false;
-    const QByteArray octets = source.readAll();
-    if (source.error() != QFileDevice::NoError)
-        return false;
-    const QDateTime date = source.fileTime(QFileDevice::FileModificationTime);
-    source.close();
-    FichierAtomique cible(ACible);
-    if (!cible.Ouvrir())
-        return false;
-    cible.Ecrire(octets.constData(), octets.size());
-    if (date.isValid())
-        cible.FixerDate(date.toMSecsSinceEpoch());
-    return cible.Valider();
-}
-
 // The two files hold the same bytes; false when either cannot be read.
 bool MemesOctets(const QString& A, const QString& B)
 {
@@ -146,10 +126,16 @@ bool CreerFichiersBak(const QString& AFileName, const QString& ASuffixe, const Q
                         mtWarning, mbOK);
     for (int k = ANombre - 1; k >= 0; --k) {
         const QString source = NomFichierBak(AFileName, ASuffixe, ADossier, AAutreDossier, k);
-        if (!QFileInfo(source).isFile())
+        // Only a copy the program made: a link at its name is not moved along.
+        const QFileInfo infoSource(source);
+        if (infoSource.isSymLink() || !infoSource.isFile())
             continue;
         const QString cible = NomFichierBak(AFileName, ASuffixe, ADossier, AAutreDossier, k + 1);
-        if (!CopierRemplacer(source, cible)) {
+        // Moved, never read: a copy of a large document is as large as it,
+        // and each copy keeps its rights and date as they are. Copy 0 keeps
+        // its name until the save writes it anew: the old one is given a
+        // second name, so that a save that fails still leaves it.
+        if (k == 0 ? !DoublerFichierOrdinaire(source, cible) : !RenommerFichierOrdinaire(source, cible)) {
             // Shifting the younger copies now would overwrite the one that
             // could not move: they all stay as they are.
             AfficherMessage(QStringLiteral("Erreur lors de la sauvegarde du fichier: \r%1\r\r"
@@ -158,6 +144,9 @@ bool CreerFichiersBak(const QString& AFileName, const QString& ASuffixe, const Q
                             mtWarning, mbOK);
             return false;
         }
+        // A copy an older version made with the usual rights is no more
+        // open than the document from now on.
+        DonnerDroitsDe(cible, CheminFichierSysteme(AFileName));
     }
     return true;
 }
@@ -236,7 +225,7 @@ bool MenuFichierSauver(TSchema& ASch, THoteSauvegarde& AHote, bool ANewFile, boo
         QString dossierRefuse;
         // The folder first: where no file can be made, a question about
         // replacing the document would only lead to a failed write.
-        const QString chemin = CheminFichierSysteme(ASch.FileName);
+        const QString chemin = ASch.CheminEcriture();
         if (!DossierFichierInscriptible(chemin, false)) {
             if (AfficherMessage(TexteDossierLectureSeule(DossierDuFichier(chemin)) + TexteProposerSauverSous(),
                                 mtWarning, mbYesNo)
@@ -251,7 +240,7 @@ bool MenuFichierSauver(TSchema& ASch, THoteSauvegarde& AHote, bool ANewFile, boo
             // for copies of one state.
             const bool rotation =
                 modifie
-                && !MemesOctets(CheminFichierSysteme(ASch.FileName),
+                && !MemesOctets(ASch.CheminEcriture(),
                                 CheminFichierSysteme(NomCopieSauvegarde(ASch.FileName, ADossierBak, AOptions.UseAutreDir)));
             // A failed rotation leaves copy 0 holding the previous save, which
             // the rotation could not move away: it is not overwritten.
@@ -275,6 +264,8 @@ bool MenuFichierSauver(TSchema& ASch, THoteSauvegarde& AHote, bool ANewFile, boo
         // The copy is a second whole write of a large document.
         std::optional<TAttente> attente;
         TOptionsEcriture options = AHote.OptionsEcriture();
+        // A private document's copy is as private as it.
+        options.DroitsDe = ASch.CheminEcriture();
         if (AShowWait) {
             attente.emplace(TexteEcriture);
             options.Progression = &*attente;
@@ -305,6 +296,7 @@ bool SauverFichierBakJour(TSchema& ASch, THoteSauvegarde& AHote, bool AAutreDoss
         TAttente attente(TexteEcriture);
         TOptionsEcriture options = AHote.OptionsEcriture();
         options.Progression = &attente;
+        options.DroitsDe = ASch.CheminEcriture();
         ecrit = EcrireDocumentSous(ASch, nom, options);
     }
     AHote.FinAttente();

@@ -111,6 +111,8 @@ void TSchema::DupliquerReglagesDans(TSchema& Cible, int APremiereFeuille) const
     Cible.Compteur = Compteur;
     // An undo must not forget that the original file was cut.
     Cible.OriginalIncomplet = OriginalIncomplet;
+    Cible.LienOuvert = LienOuvert;
+    Cible.CibleLien = CibleLien;
 }
 
 void TSchema::PrendreContenu(TSchema& ASource) noexcept
@@ -124,6 +126,8 @@ void TSchema::PrendreContenu(TSchema& ASource) noexcept
     FileName = ASource.FileName;
     Compteur = ASource.Compteur;
     OriginalIncomplet = ASource.OriginalIncomplet;
+    LienOuvert = ASource.LienOuvert;
+    CibleLien = ASource.CibleLien;
 }
 
 // --- Geometry -------------------------------------------------------------------

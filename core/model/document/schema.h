@@ -116,6 +116,14 @@ public:
     // short (empty otherwise): writing over it asks first, since what it lost
     // would be lost for good. A Save As elsewhere is not asked.
     mutable QString OriginalIncomplet;
+    // The document was opened through a symbolic link of the user's own
+    // (LienOuvert, the name it was opened by) leading to CibleLien, resolved
+    // then: saved under that same name, it is written to that file, and the
+    // link stays. Another name (Save As, a copy) is written as it stands.
+    QString LienOuvert;
+    QString CibleLien;
+    // The file a save of the document under FileName writes.
+    QString CheminEcriture() const;
 
     TSchema();
     ~TSchema() override;

@@ -541,7 +541,7 @@ TRapportEcriture TSchema::EcrireLignes(SortieLignes& SL, const TOptionsEcriture&
 
 TRapportEcriture TSchema::EcrireFichier(const TOptionsEcriture& AOptions) const
 {
-    const QString chemin = CheminFichierSysteme(FileName);
+    const QString chemin = CheminEcriture();
     if (!AccepterEcritureSurIncomplet(chemin, OriginalIncomplet))
         throw EAbort(QStringLiteral("Enregistrement annulé: ") + FileName);
     if (!AccepterEcriture(chemin))
@@ -553,7 +553,10 @@ TRapportEcriture TSchema::EcrireFichier(const TOptionsEcriture& AOptions) const
     SortieLignes lignes(fichier);
     TRapportEcriture R;
     QString erreur;
-    if (!fichier.Ouvrir()) {
+    const bool ouvert = fichier.Ouvrir();
+    if (ouvert && !AOptions.DroitsDe.isEmpty())
+        fichier.PrendreDroitsDe(AOptions.DroitsDe);
+    if (!ouvert) {
         if (fichier.DossierRefuse()) {
             const QString dossier = QFileInfo(chemin).absolutePath();
             throw EDossierLectureSeule(
@@ -586,11 +589,24 @@ TRapportEcriture TSchema::EcrireFichier(const TOptionsEcriture& AOptions) const
     throw EInOutError(QStringLiteral("Impossible d'écrire le fichier:\r") + FileName + QLatin1Char('\r') + erreur);
 }
 
+QString TSchema::CheminEcriture() const
+{
+    if (!LienOuvert.isEmpty() && FileName == LienOuvert)
+        return CibleLien;
+    return CheminFichierSysteme(FileName);
+}
+
 void TSchema::LireFichier(ProgressionLecture* AProgression)
 {
     const QString fichier = FileName;
+    LienOuvert.clear();
+    CibleLien.clear();
     try {
         LireFichierNomme(fichier, AProgression);
+        // Resolved now: a link changed later does not move the saves.
+        CibleLien = CibleLienPersonnel(CheminFichierSysteme(fichier));
+        if (!CibleLien.isEmpty())
+            LienOuvert = fichier;
     } catch (const Exception&) {
         // Nothing half-read stays behind to be saved over the good file.
         Vider();

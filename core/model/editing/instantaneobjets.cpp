@@ -66,6 +66,8 @@ void CopierReglagesHorsFeuilles(const TSchema& ADocument, TSchema& ACible)
     ACible.FileName = ADocument.FileName;
     ACible.Compteur = ADocument.Compteur;
     ACible.OriginalIncomplet = ADocument.OriginalIncomplet;
+    ACible.LienOuvert = ADocument.LienOuvert;
+    ACible.CibleLien = ADocument.CibleLien;
 }
 
 } // namespace

@@ -16,6 +16,9 @@ struct TOptionsEcriture {
     TFormatZone FormatZone = fzCourant;
     // Told the section being written; not owned.
     ProgressionTravail* Progression = nullptr;
+    // A copy of a document takes the rights and group of this file (the
+    // document's) rather than the usual ones; empty for the document itself.
+    QString DroitsDe;
 };
 
 // What writing a document had to change on the way: texts that carried a
