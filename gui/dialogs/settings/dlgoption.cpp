@@ -623,8 +623,9 @@ void TDlgOption::FormShow()
     for (auto [cb, nom] : {std::pair{CBP1, o.Sym.PoliceCh1}, std::pair{CBP2, o.Sym.PoliceCh2}}) {
         cb->clear();
         cb->addItems(polices);
-        const auto i = std::find_if(polices.begin(), polices.end(), [&nom](const QString& p) {
-            return p.compare(nom.trimmed(), Qt::CaseInsensitive) == 0;
+        const QString cherchee = nom.trimmed();
+        const auto i = std::find_if(polices.begin(), polices.end(), [&cherchee](const QString& p) {
+            return p.compare(cherchee, Qt::CaseInsensitive) == 0;
         });
         // A font that is not installed leaves the list without a choice, and
         // the box says which font it is rather than showing nothing.

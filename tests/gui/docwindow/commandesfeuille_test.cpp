@@ -658,15 +658,16 @@ TEST_F(CommandesFeuille, LAideDesBoutonsSuitLaPhaseDuBloc)
     }
 
     // A copied part is in hand from the paste command on.
+    Fil(M(12, 2), M(14, 2));
     EXPECT_TRUE(ExecuterMenu(*child, 61));
     EXPECT_EQ(hote.message, choisir);
-    Glisser(E(M(1, 1)), E(M(5, 3)));
+    Glisser(E(M(11, 1)), E(M(15, 3)));
     ASSERT_TRUE(CollerBlocActif);
     EXPECT_TRUE(ExecuterMenu(*child, 62));
     EXPECT_EQ(hote.message, placer);
-    Bouger(E(M(6, 12)));
-    Presser(E(M(6, 12)));
-    Relacher(E(M(6, 12)));
+    Bouger(E(M(12, 10)));
+    Presser(E(M(12, 10)));
+    Relacher(E(M(12, 10)));
     EXPECT_EQ(hote.message, placer);
     EXPECT_TRUE(child->TerminerMode(true));
 }

@@ -52,6 +52,10 @@ protected:
                 continue;
             Preparer(entree);
             const QStringList avant = Documents();
+            QSet<QWidget*> deja;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    deja.insert(w);
             QString dialogue;
             bool resteOuvert = false;
             gardien->examiner = [&](QWidget* w) {
@@ -79,6 +83,30 @@ protected:
             };
             Declencher(entree);
             gardien->examiner = nullptr;
+            // A dialog that stays open beside the windows (the symbol
+            // placement, the searches) closes on Escape too.
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* d = qobject_cast<QDialog*>(w);
+                if (!d || !d->isVisible() || deja.contains(d) || !dialogue.isEmpty())
+                    continue;
+                const QString cle = QString::fromLatin1(d->metaObject()->className()) + QStringLiteral(" « ")
+                                    + d->windowTitle() + QStringLiteral(" »");
+                if (vus.contains(cle))
+                    continue;
+                vus.insert(cle);
+                dialogue = cle;
+                d->activateWindow();
+                Attendre();
+                QWidget* cible = QApplication::focusWidget();
+                if (!cible || cible->window() != d)
+                    cible = d;
+                QTest::keyClick(cible, Qt::Key_Escape);
+                Attendre();
+                if (d->isVisible()) {
+                    resteOuvert = true;
+                    d->hide();
+                }
+            }
             if (dialogue.isEmpty())
                 continue;
             ADialogues << dialogue;
