@@ -17,18 +17,29 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
+
+// Commands that rightly change the document's objects before their dialog
+// opens, by the last part of the entry's name, and why. Their changed mark and
+// undo command must still stay as they were.
+const std::map<QString, QString> ObjetsRecalcules = {
+    {QStringLiteral("ComImprimer"),
+     QStringLiteral("les champs qui montrent la date, le numéro de feuille ou le fichier sont recalculés pour l'impression")},
+};
 
 class EchapDialogues : public ParcoursDesCommandes {
 protected:
     // What a closed dialog must leave as it was: each document's objects,
     // its changed mark and its undo command.
-    QStringList Documents() const
+    QStringList Documents(bool AObjets = true) const
     {
         QStringList e;
         for (TChild* c : Enfants(mdi->Fenetres())) {
             QStringList lignes;
-            c->Doc().Sch->EcrireLignes(lignes);
+            if (AObjets)
+                c->Doc().Sch->EcrireLignes(lignes);
             e << QStringLiteral("%1 modifié %2: %3")
                      .arg(c->windowTitle())
                      .arg(c->Doc().Dirty)
@@ -51,7 +62,8 @@ protected:
             if (entree.nom.isEmpty() || !entree.active)
                 continue;
             Preparer(entree);
-            const QStringList avant = Documents();
+            const bool objets = !ObjetsRecalcules.count(nom.section(QStringLiteral(" > "), -1));
+            const QStringList avant = Documents(objets);
             QSet<QWidget*> deja;
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->isVisible())
@@ -113,7 +125,7 @@ protected:
             const QString lieu = etat + QStringLiteral(" | ") + nom + QStringLiteral(" | ") + dialogue;
             if (resteOuvert)
                 fautes << lieu + QStringLiteral(": Échap ne le ferme pas");
-            else if (Documents() != avant)
+            else if (Documents(objets) != avant)
                 fautes << lieu + QStringLiteral(": fermé par Échap, il change le document");
         }
         Arreter();
