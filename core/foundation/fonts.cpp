@@ -19,6 +19,13 @@ bool PoliceNonInstallee(const QString& Nom)
     return !PoliceInstallee(Nom);
 }
 
+QString TexteNonInstallee(const QString& Nom)
+{
+    if (Nom.trimmed().isEmpty())
+        return QStringLiteral("Police non définie (vide)");
+    return Nom + QStringLiteral(": ") + QStringLiteral("Police non installée");
+}
+
 void CorrigerHauteurPolice(TPolice& Police)
 {
     if (Police.Haut == 0)

@@ -12,6 +12,9 @@ class Canvas;
 // The name is among the installed faces, whatever its case.
 bool PoliceInstallee(const QString& Nom);
 bool PoliceNonInstallee(const QString& Nom);
+// What stands for a font that is not installed: "Police non définie (vide)"
+// for a blank name, else the name, ": " and "Police non installée".
+QString TexteNonInstallee(const QString& Nom);
 // A height of 0 becomes the default font's height.
 void CorrigerHauteurPolice(TPolice& Police);
 // The same for a held font: Police takes another when it changes.

@@ -18,6 +18,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 // The pictures live in a static library: their registration must be pulled in by hand.
 static void ChargerRessources()
@@ -45,13 +46,6 @@ constexpr int LargeurMinimale = 4 * 25 + 5 * 20 + 2 + 5;
 constexpr int HauteurMinimale = 41;
 // The held size buttons start repeating at this tick of the 100 ms timer.
 constexpr int TickRepetition = 7;
-
-QString TexteNonInstallee(const QString& nom)
-{
-    if (nom.trimmed().isEmpty())
-        return QStringLiteral("Police non définie (vide)");
-    return nom + QStringLiteral(": ") + QStringLiteral("Police non installée");
-}
 
 void Colorer(QWidget* w, QPalette::ColorRole role, TColor couleur)
 {
@@ -299,7 +293,8 @@ void TSaisiePolice::Actualiser()
             texte = clWindowText;
         } else {
             police = MakeWidgetFont(m_police.Nom, 9, m_police.Style);
-            texte = m_police.Color;
+            texte = TColorFromQColor(CouleurLisible(QColorFromTColor(m_police.Color), QColorFromTColor(fond),
+                                                    QApplication::palette(LabP)));
         }
         LabP->setText(TextePolice(m_police));
     } else {
@@ -575,6 +570,37 @@ void AfficherBoutonsSaisiePolice(QWidget* Form, bool Visible)
         saisie->SetAfficherBtn(Visible);
 }
 
+namespace {
+
+// The relative luminance of a colour on the screen, 0 for black to 1 for white.
+double Luminance(const QColor& c)
+{
+    const auto lineaire = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lineaire(c.redF()) + 0.7152 * lineaire(c.greenF()) + 0.0722 * lineaire(c.blueF());
+}
+
+// How far two colours stand apart, from 1 (the same) to 21 (black on white).
+double Contraste(const QColor& a, const QColor& b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The least contrast at which a short description stays readable.
+constexpr double ContrasteLisible = 3.0;
+
+} // namespace
+
+QColor CouleurLisible(const QColor& AVoulue, const QColor& AFond, const QPalette& APalette)
+{
+    if (Contraste(AVoulue, AFond) >= ContrasteLisible)
+        return AVoulue;
+    const QColor texte = APalette.color(QPalette::WindowText);
+    const QColor fenetre = APalette.color(QPalette::Window);
+    return Contraste(texte, AFond) >= Contraste(fenetre, AFond) ? texte : fenetre;
+}
+
 void AfficherPoliceDansPanel(QLabel* Panel, const TPolice& Police, TColor CouleurFond)
 {
     if (!Panel)
@@ -583,7 +609,9 @@ void AfficherPoliceDansPanel(QLabel* Panel, const TPolice& Police, TColor Couleu
     QPalette palette = Panel->palette();
     if (PoliceInstallee(Police.Nom)) {
         palette.setColor(QPalette::Window, QColorFromTColor(CouleurFond));
-        palette.setColor(QPalette::WindowText, QColorFromTColor(Police.Color));
+        palette.setColor(QPalette::WindowText, CouleurLisible(QColorFromTColor(Police.Color),
+                                                              QColorFromTColor(CouleurFond),
+                                                              QApplication::palette(Panel)));
         Panel->setFont(MakeWidgetFont(Police.Nom, 8, Police.Style));
         Panel->setText(TextePoliceCrochets(Police));
     } else {

@@ -160,3 +160,8 @@ void AfficherBoutonsSaisiePolice(QWidget* Form, bool Visible);
 // Shows the font in words in a panel: in the font itself when it is installed,
 // otherwise red with a green warning.
 void AfficherPoliceDansPanel(QLabel* Panel, const TPolice& Police, TColor CouleurFond);
+// The colour a description is written in over AFond: the font's own colour
+// AVoulue when it stands out enough to be read, else whichever of the
+// palette's text and window colours stands out more (a yellow label's font
+// described in yellow on a light grey face cannot be read).
+QColor CouleurLisible(const QColor& AVoulue, const QColor& AFond, const QPalette& APalette);

@@ -262,8 +262,29 @@ void TWait::moveEvent(QMoveEvent* event)
     QDialog::moveEvent(event);
     // Moved by the user while the work holds the message loop, the form
     // would wait for the next step of the work to be painted again.
-    if (isVisible())
-        repaint();
+    if (!isVisible())
+        return;
+    repaint();
+    if (event->oldPos() != event->pos())
+        RepeindreSous(QRect(event->oldPos(), frameGeometry().size()));
+}
+
+void TWait::RepeindreSous(const QRect& AAncienCadre)
+{
+    // Where the form stood, the windows under it would keep its image until
+    // the window system's request to paint them is served, which the work
+    // may not let happen before it ends: they are painted there now.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isVisible() || w->isMinimized() || !w->updatesEnabled())
+            continue;
+        const Qt::WindowType genre = w->windowType();
+        if (genre == Qt::Popup || genre == Qt::ToolTip)
+            continue;
+        const QRect client = w->geometry();
+        const QRect decouvert = AAncienCadre & client;
+        if (!decouvert.isEmpty())
+            w->repaint(decouvert.translated(-client.topLeft()));
+    }
 }
 
 void TWait::hideEvent(QHideEvent* event)

@@ -64,6 +64,9 @@ private:
     // a new window only some messages later.
     void PeindreMaintenant();
     void BloquerSaisie(bool bloquer);
+    // Paints at once the other windows of the program where the form's frame
+    // stood (global coordinates).
+    void RepeindreSous(const QRect& AAncienCadre);
 
     QString m_fichierDialogues;
     bool m_bloque = false;

@@ -9,6 +9,7 @@
 #include "core/model/document/schema.h"
 #include "core/model/editing/etapeedition.h"
 #include "core/platform/canvas.h"
+#include "core/platform/checked.h"
 #include "core/render/connexionsapercu.h"
 #include "core/render/dessinsymbole.h"
 #include "core/render/etatdessin.h"
@@ -158,7 +159,18 @@ TApercuEntreeBus TModeleDlgEntreeBus::Apercu(int AL, int AH) const
     TTaille t;
     a.Entree->CalculerTaille(t);
     a.Zoom = CalculerZoomAjuste(AL, AH, t, ZoomApercu * PartBoiteApercuEntree);
-    a.Entree->Centrer(0, 0, int(AL * 100 / a.Zoom), int(AH * 100 / a.Zoom));
+    const int largeur = int(AL * 100 / a.Zoom);
+    const int hauteur = int(AH * 100 / a.Zoom);
+    a.Entree->Centrer(0, 0, largeur, hauteur);
+    // Zoomed past the box, the entry's pieces run along the edges of its
+    // extent, outside the box: the bend where it meets the bus is put in the
+    // middle instead, so that the entry stays in view however far one zooms.
+    if (double(t.Xmax) - t.Xmin > largeur || double(t.Ymax) - t.Ymin > hauteur) {
+        const TPoint coude = a.Entree->PointCoude();
+        const TPoint bout = a.Entree->A2;
+        const TPoint milieu{int((double(coude.X) + bout.X) / 2), int((double(coude.Y) + bout.Y) / 2)};
+        a.Entree->Deplacer({SubChecked(largeur / 2, milieu.X), SubChecked(hauteur / 2, milieu.Y)});
+    }
     const TPoint dep{a.Entree->A1.X - origine.X, a.Entree->A1.Y - origine.Y};
     if (FilBus) {
         a.Bus.reset(FilBus->Dupliquer());

@@ -2,11 +2,13 @@
 
 #include "core/foundation/dossiersassociation.h"
 #include "core/foundation/files.h"
+#include "core/foundation/fonts.h"
 #include "core/foundation/journal.h"
 #include "core/foundation/numbers.h"
 #include "core/foundation/options.h"
 #include "core/foundation/textscontrols.h"
 #include "core/model/editing/annuler.h"
+#include "core/platform/fonts.h"
 #include "core/platform/messages.h"
 #include "gui/docwindow/commandescircuit.h"
 #include "gui/controls/caogrid.h"
@@ -24,7 +26,6 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -616,12 +617,20 @@ void TDlgOption::FormShow()
     CB135->setChecked(o.Sym.ModifierNow);
     CB140->setChecked(o.Sym.BroAlimAuto);
     CB141->setChecked(o.Sym.NewPolice);
-    const QStringList polices = QFontDatabase::families();
+    // The faces the program draws with, its own symbol font and the names
+    // documents use for their metric twins among them.
+    const QStringList polices = InstalledFontFamilies();
     for (auto [cb, nom] : {std::pair{CBP1, o.Sym.PoliceCh1}, std::pair{CBP2, o.Sym.PoliceCh2}}) {
         cb->clear();
         cb->addItems(polices);
-        // A font that is not installed leaves the list without a choice.
-        cb->setCurrentIndex(static_cast<int>(polices.indexOf(nom)));
+        const QString cherchee = nom.trimmed();
+        const auto i = std::find_if(polices.begin(), polices.end(), [&cherchee](const QString& p) {
+            return p.compare(cherchee, Qt::CaseInsensitive) == 0;
+        });
+        // A font that is not installed leaves the list without a choice, and
+        // the box says which font it is rather than showing nothing.
+        cb->setCurrentIndex(i == polices.end() ? -1 : static_cast<int>(i - polices.begin()));
+        cb->setPlaceholderText(i == polices.end() ? TexteNonInstallee(nom) : QString());
     }
     Edit1->setText(o.Editeur);
     CB150->setChecked(o.BlocIncNom);

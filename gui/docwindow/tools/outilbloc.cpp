@@ -69,6 +69,21 @@ bool TOutilBloc::Presse() const
     return false;
 }
 
+void TOutilBloc::MontrerAide() const
+{
+    const QString fin = QStringLiteral("Fin");
+    if (!Presse()) {
+        // A right press while choosing opens the context menu: it turns nothing.
+        m_hote.Hote().AfficherAideSouris(QStringLiteral("Délimiter"), QString(), fin, QString());
+        return;
+    }
+    // What a left press does with the block in hand: a copy stays in hand,
+    // a moved or pasted block is put down.
+    const bool copie = m_mode == mBlockCopier || m_mode == mBlockOuvrir;
+    m_hote.Hote().AfficherAideSouris(copie ? QStringLiteral("Copier") : QStringLiteral("Placer"),
+                                     QStringLiteral("Tourner de 90°"), fin, QString());
+}
+
 // --- Feedback -----------------------------------------------------------------------
 
 void TOutilBloc::DessinerCadre()
@@ -253,6 +268,7 @@ void TOutilBloc::Relacher(TMouseButton, TShiftState, TPoint P)
         m_old = m_hote.Vue().EcranVersModele(P, gaAccro);
         m_selOK = true;
         m_hote.SetCurseur(-2);
+        MontrerAide();
         break;
     case mBlockDeplacer:
         if (!CreerBloc(true)) {
@@ -265,6 +281,7 @@ void TOutilBloc::Relacher(TMouseButton, TShiftState, TPoint P)
         m_selOK = true;
         m_retour = true;
         m_hote.Repeindre();
+        MontrerAide();
         break;
     case mBlockSupprimer:
         SupprimerBloc();
@@ -310,11 +327,14 @@ bool TOutilBloc::Activer()
     } else if (m_mode == mMenuCollerBloc) {
         if (BlocPressePapier().IsVide())
             return false;
-    } else
+    } else {
+        MontrerAide();
         return true;
+    }
     m_valide = true;
     m_first = true;
     m_retour = false;
+    MontrerAide();
     return true;
 }
 
@@ -327,6 +347,7 @@ bool TOutilBloc::Reprendre()
     m_valide = true;
     m_first = true;
     m_retour = false;
+    MontrerAide();
     return true;
 }
 
@@ -431,6 +452,7 @@ void TOutilBloc::TerminerDeplacement()
     m_hote.FichierSale();
     m_hote.SetCurseur(IndexCurseur(QStringLiteral("CADRE")));
     m_hote.Rafraichir(false);
+    MontrerAide();
 }
 
 void TOutilBloc::AnnulerDeplacementBloc()

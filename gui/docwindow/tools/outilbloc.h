@@ -77,6 +77,9 @@ private:
     bool Presse() const;
     // The move tool carries the document's own objects.
     bool Souleve() const;
+    // The mouse-button hint of the phase the tool is in: the rectangle to
+    // draw, or the block in hand to drop and turn.
+    void MontrerAide() const;
     void DessinerCadre();
     void EffacerCadre();
     void DessinerRetour();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -95,6 +96,41 @@ TEST(SaisiePolice, DescriptionSelonLaPolice)
     EXPECT_EQ(simple.LabP->font().family(), QStringLiteral("Tahoma"));
     EXPECT_DOUBLE_EQ(simple.LabP->font().pointSizeF(), 9.0);
     EXPECT_FALSE(simple.LabP->font().bold());
+}
+
+// The description is written in the font's own colour only where it can be
+// read on the panel; a light colour on the light button face (a label's
+// yellow, a lime, white) takes the palette's text colour instead. The same
+// holds for a font shown in a panel over the sheet's background.
+TEST(SaisiePolice, DescriptionLisibleQuelleQueSoitLaCouleur)
+{
+    const QColor textePalette = QApplication::palette().color(QPalette::WindowText);
+    struct Cas {
+        const char* nom;
+        TColor couleur;
+        bool gardee;
+    };
+    const Cas cas[] = {
+        {"yellow", clYellow, false}, {"lime", clLime, false}, {"white", clWhite, false},
+        {"blue", clBlue, true},      {"red", clRed, true},    {"black", clBlack, true},
+        {"navy", static_cast<TColor>(0x800000), true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TSaisiePolice saisie;
+        saisie.SetPolice({QStringLiteral("Arial"), 300, 0, c.couleur, {}});
+        EXPECT_EQ(Ecriture(saisie.LabP), c.gardee ? c.couleur : TColorFromQColor(textePalette));
+        // The summary still names the font's own colour.
+        EXPECT_TRUE(saisie.LabP->text().contains(TexteCouleur(c.couleur)));
+    }
+    // A yellow font over the sheet's light grey, and over a black sheet where yellow reads well.
+    QLabel panneau;
+    const TColor gris = clSilver;
+    AfficherPoliceDansPanel(&panneau, {QStringLiteral("Arial"), 300, 0, clYellow, {}}, gris);
+    EXPECT_EQ(Fond(&panneau), gris);
+    EXPECT_EQ(Ecriture(&panneau), TColorFromQColor(textePalette));
+    AfficherPoliceDansPanel(&panneau, {QStringLiteral("Arial"), 300, 0, clYellow, {}}, clBlack);
+    EXPECT_EQ(Ecriture(&panneau), clYellow);
 }
 
 TEST(SaisiePolice, TailleNulleDeconseillee)

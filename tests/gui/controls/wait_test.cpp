@@ -5,6 +5,8 @@
 #include "support/tempdir.h"
 
 #include <QLabel>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -215,6 +217,52 @@ TEST(Wait, PaintedAsItShows)
         EXPECT_GT(compteur.peintures.value(&wait), avant);
         wait.hide();
     }
+}
+
+// Records where a window was painted.
+class ZonesPeintes final : public QObject {
+public:
+    QRegion zone;
+
+protected:
+    bool eventFilter(QObject*, QEvent* AEvent) override
+    {
+        if (AEvent->type() == QEvent::Paint)
+            zone += static_cast<QPaintEvent*>(AEvent)->region();
+        return false;
+    }
+};
+
+// Moved by the user while the work holds the message loop, the form uncovers
+// part of the windows under it: they are painted there at once, not at the
+// end of the work. A window it never covered is left alone.
+TEST(Wait, TheWindowsItUncoversArePaintedAtOnce)
+{
+    TempDir dossier;
+    QWidget dessous;
+    dessous.setGeometry(0, 0, 780, 580);
+    QWidget aCote;
+    dessous.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dessous));
+    TWait wait(nullptr, dossier.Chemin(QStringLiteral("dlg.ini")));
+    wait.ShowWithBar(QStringLiteral("Vérification des règles électriques..."), false, true);
+    const QRect avant = wait.frameGeometry();
+    ASSERT_TRUE(avant.intersects(dessous.geometry()));
+    aCote.setGeometry(avant.right() + 1, 0, 10, 10);
+    aCote.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&aCote));
+    QCoreApplication::processEvents();
+    ZonesPeintes peintDessous;
+    ZonesPeintes peintACote;
+    dessous.installEventFilter(&peintDessous);
+    aCote.installEventFilter(&peintACote);
+    // No message runs between the move and the checks.
+    wait.move(wait.pos() + QPoint(0, 150));
+    const QRect decouvert = avant.translated(-dessous.geometry().topLeft());
+    EXPECT_TRUE(peintDessous.zone.contains(decouvert.topLeft() + QPoint(5, 5)));
+    EXPECT_TRUE(peintDessous.zone.contains(QPoint(decouvert.right() - 5, decouvert.top() + 5)));
+    EXPECT_TRUE(peintACote.zone.isEmpty());
+    wait.hide();
 }
 
 // The form stands above the window whose command started the work: the

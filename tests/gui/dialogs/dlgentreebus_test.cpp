@@ -5,12 +5,14 @@
 #include "core/model/document/schema.h"
 #include "core/model/editing/annuler.h"
 #include "core/model/editing/etapeedition.h"
+#include "core/platform/canvas.h"
 #include "gui/controls/saisiepolice.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "support/recordingsink.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QWheelEvent>
@@ -281,6 +283,68 @@ TEST_F(DialogueEntreeBus, WheelOverThePreviewZoomsWithinItsBounds)
             EXPECT_EQ(d.SBP->Image(), avant) << c.depart;
         } else if (std::max(c.attendu, c.depart) <= 1.0 + 1e-9) {
             EXPECT_NE(d.SBP->Image(), avant) << c.depart;
+        }
+    }
+}
+
+// Pixels of the preview in the colour the entry's pieces are drawn in.
+int PixelsDeLEntree(const QImage& AImage)
+{
+    const QRgb entree = QColorFromTColor(OptionCAO.Couleur[9]).rgb() & 0xFFFFFF;
+    int n = 0;
+    for (int y = 0; y < AImage.height(); ++y)
+        for (int x = 0; x < AImage.width(); ++x)
+            n += (AImage.pixel(x, y) & 0xFFFFFF) == entree;
+    return n;
+}
+
+// Zoomed in step by step with "Zoom +", from the smallest zoom to the
+// largest, the preview shows the entry at every step, upright or lying,
+// small or large: past the point where the whole entry fits, the bend where it
+// meets the bus stays in view.
+TEST_F(DialogueEntreeBus, EveryZoomOfThePreviewShowsTheEntry)
+{
+    struct Cas {
+        const char* nom;
+        TPoint a1;
+        TPoint a2;
+        int taille;
+    };
+    const Cas cas[] = {
+        {"lying, large", {0, 0}, {1000, 0}, 4},
+        {"lying, small, to the left", {3000, 500}, {1000, 500}, 2},
+        {"upright, long", {0, 4000}, {0, 0}, 4},
+        {"upright, downwards", {500, 0}, {500, 600}, 2},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TEntreBus entree(c.a1, c.a2, QStringLiteral("D1"), c.taille);
+        entree.Police.Haut = 300;
+        TModeleDlgEntreeBus m(sch, entree, aPlacer);
+        m.A1 = c.a1;
+        m.A2 = c.a2;
+        TDlg117 d(m, Sauver());
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QPushButton* plus = nullptr;
+        QPushButton* moins = nullptr;
+        for (QPushButton* b : d.findChildren<QPushButton*>()) {
+            if (b->text() == QStringLiteral("Zoom +"))
+                plus = b;
+            if (b->text() == QStringLiteral("Zoom -"))
+                moins = b;
+        }
+        ASSERT_TRUE(plus && moins);
+        for (int i = 0; i < 30; ++i)
+            QTest::mouseClick(moins, Qt::LeftButton);
+        ASSERT_NEAR(m.ZoomApercu, 0.2, 1e-9);
+        while (true) {
+            ApercuEntreeOuvert::ServirPeintures();
+            d.SBP->Repaint();
+            EXPECT_GT(PixelsDeLEntree(d.SBP->Image()), 0) << "zoom " << m.ZoomApercu;
+            if (m.ZoomApercu > 5 - 1e-9)
+                break;
+            QTest::mouseClick(plus, Qt::LeftButton);
         }
     }
 }

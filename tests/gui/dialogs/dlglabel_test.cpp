@@ -9,8 +9,10 @@
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -246,6 +248,19 @@ TEST_F(DialogueLabel, EachChoiceShowsThePictureOfTheShapeItChooses)
         d.accept();
         EXPECT_EQ(l.Tipe, autre);
     }
+}
+
+// A new label takes the labels' colour of the options, yellow at first: its
+// font is still described in a colour the dialog's face lets one read.
+TEST_F(DialogueLabel, TheFontOfANewLabelIsDescribedReadably)
+{
+    TempDir dir;
+    TLabele l;
+    TModeleDlgLabel m(sch, l, aPlacer);
+    TDlg103 d(m, Sauver(), nullptr, dir.Chemin(QStringLiteral("dlg.ini")));
+    ASSERT_EQ(d.SP->Police().Color, clYellow);
+    EXPECT_EQ(d.SP->LabP->palette().color(QPalette::WindowText),
+              QApplication::palette().color(QPalette::WindowText));
 }
 
 TEST_F(DialogueLabel, FontEntryButtonsFollowThePopUpOption)

@@ -2,6 +2,7 @@
 
 #include "../../core/foundation/dossiers_fixture.h"
 #include "core/foundation/journal.h"
+#include "core/platform/fonts.h"
 #include "core/platform/inifile.h"
 #include "gui/controls/caogrid.h"
 #include "gui/controls/colorpanel.h"
@@ -23,7 +24,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -610,7 +610,7 @@ TEST_F(DialogueOptions, ControlsFollowTheirBoxes)
 
 TEST_F(DialogueOptions, PlacementFontsAreStoredOnlyWithTheirBox)
 {
-    const QStringList polices = QFontDatabase::families();
+    const QStringList polices = InstalledFontFamilies();
     ASSERT_FALSE(polices.isEmpty());
     OptionCAO.Sym.PoliceCh1 = QStringLiteral("Police qui n'existe pas");
     {
@@ -632,6 +632,50 @@ TEST_F(DialogueOptions, PlacementFontsAreStoredOnlyWithTheirBox)
         EXPECT_EQ(OptionCAO.Sym.PoliceCh1, QStringLiteral("Arial orva-tek indice"));
         EXPECT_EQ(OptionCAO.Sym.PoliceCh2, polices.last());
         EXPECT_EQ(Cle("Preference", "Pol_ch2"), polices.last());
+    }
+}
+
+// Each placement font's box shows the stored font: chosen in the list when the
+// program draws with it, whatever the case it was stored in; otherwise named,
+// with why it cannot be chosen, in the box's own face rather than left blank.
+TEST_F(DialogueOptions, PlacementFontBoxesNameTheStoredFont)
+{
+    struct Cas {
+        QString stockee;
+        QString choisie;
+        QString affichee;
+    };
+    const Cas cas[] = {
+        {QStringLiteral("Police qui n'existe pas"), QString(),
+         QStringLiteral("Police qui n'existe pas: Police non installée")},
+        {QStringLiteral("Arial orva-tek indice"), QString(),
+         QStringLiteral("Arial orva-tek indice: Police non installée")},
+        {QStringLiteral("  "), QString(), QStringLiteral("Police non définie (vide)")},
+        // The program's own symbol font and the names of the metric twins.
+        {QStringLiteral("arial orva-tek"), QStringLiteral("Arial orva-tek"), QString()},
+        {QStringLiteral("Arial"), QStringLiteral("Arial"), QString()},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.stockee.toStdString());
+        OptionCAO.Sym.PoliceCh1 = c.stockee;
+        OptionCAO.Sym.NewPolice = true;
+        TDlgOption dlg;
+        dlg.FormShow();
+        dlg.JPP->SelectionnerTabSheet(0);
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        if (c.choisie.isEmpty()) {
+            EXPECT_EQ(dlg.CBP1->currentIndex(), -1);
+            EXPECT_EQ(dlg.CBP1->placeholderText(), c.affichee);
+        } else {
+            EXPECT_EQ(dlg.CBP1->currentText(), c.choisie);
+        }
+        // What the box paints differs from an empty box of the same size.
+        QComboBox vide;
+        vide.resize(dlg.CBP1->size());
+        vide.setEnabled(dlg.CBP1->isEnabled());
+        EXPECT_NE(dlg.CBP1->grab().toImage(), vide.grab().toImage());
+        dlg.reject();
     }
 }
 

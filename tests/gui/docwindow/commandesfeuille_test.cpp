@@ -619,6 +619,59 @@ TEST_F(CommandesFeuille, UnDeplacementTermineRemetLesObjetsExactement)
     EXPECT_EQ(Sch().ListT.Item<TTexte>(0)->Pos, M(3, 7));
 }
 
+// The status bar's mouse-button hint says what a press does in the phase the
+// block tool is in: a rectangle to draw, then a block in hand to drop and turn.
+TEST_F(CommandesFeuille, LAideDesBoutonsSuitLaPhaseDuBloc)
+{
+    const QString choisir = QStringLiteral("BG: Délimiter \\ ESC: Fin");
+    const QString copier = QStringLiteral("BG: Copier \\ BD: Tourner de 90° \\ ESC: Fin");
+    const QString placer = QStringLiteral("BG: Placer \\ BD: Tourner de 90° \\ ESC: Fin");
+    struct Cas {
+        const char* nom;
+        int tag;
+        TMode mode;
+        QString enMain;
+        // After a left press with the block in hand: still in hand, or put down.
+        QString apresDepot;
+    };
+    const Cas cas[] = {
+        {"copy a block", 700, mBlockCopier, copier, copier},
+        {"move a block", 701, mBlockDeplacer, placer, choisir},
+    };
+    Fil(M(2, 2), M(4, 2));
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(child->BtnSB(c.tag, true, c.mode));
+        EXPECT_EQ(hote.message, choisir);
+        Glisser(E(M(1, 1)), E(M(5, 3)));
+        ASSERT_TRUE(static_cast<TOutilBloc*>(child->OutilActif())->SelOK());
+        EXPECT_EQ(hote.message, c.enMain);
+        // Turning keeps the block in hand.
+        Bouger(E(M(3, 8)));
+        Presser(E(M(3, 8)), Qt::RightButton);
+        Relacher(E(M(3, 8)), Qt::RightButton);
+        EXPECT_EQ(hote.message, c.enMain);
+        Presser(E(M(3, 8)));
+        Relacher(E(M(3, 8)));
+        EXPECT_EQ(hote.message, c.apresDepot);
+        EXPECT_TRUE(child->TerminerMode(true));
+    }
+
+    // A copied part is in hand from the paste command on.
+    Fil(M(12, 2), M(14, 2));
+    EXPECT_TRUE(ExecuterMenu(*child, 61));
+    EXPECT_EQ(hote.message, choisir);
+    Glisser(E(M(11, 1)), E(M(15, 3)));
+    ASSERT_TRUE(CollerBlocActif);
+    EXPECT_TRUE(ExecuterMenu(*child, 62));
+    EXPECT_EQ(hote.message, placer);
+    Bouger(E(M(12, 10)));
+    Presser(E(M(12, 10)));
+    Relacher(E(M(12, 10)));
+    EXPECT_EQ(hote.message, placer);
+    EXPECT_TRUE(child->TerminerMode(true));
+}
+
 TEST_F(CommandesFeuille, SupprimerUnBlocApresLaQuestion)
 {
     OptionCAO.ConfirmerDelete = true;
