@@ -251,7 +251,8 @@ TEST(PageReecrite, TheBoundsHoldWhateverThePage)
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
-        const TPageReconstruite page = ReconstruirePageHTML(c.page, Distante);
+        // With the rules of the help, whose pictures are kept.
+        const TPageReconstruite page = ReconstruirePageHTML(c.page, Aide);
         EXPECT_LE(page.Elements, b.ElementsMax);
         EXPECT_LE(page.Caracteres, b.CaracteresMax);
         // The text written is bounded by the elements and characters kept.
