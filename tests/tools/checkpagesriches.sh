@@ -54,7 +54,11 @@ for regle in "${regles[@]}"; do
     texte=${trouve#*:*:}
     [[ $texte =~ ^[[:space:]]*// ]] && continue
     echo "$trouve"
-    echo "  -> rich text outside the pages' view ($motif)"
+    if [[ $motif == *AcceptSave* ]]; then
+      echo "  -> a dialog choosing a file to write, not a TDialogueSauver"
+    else
+      echo "  -> rich text outside the pages' view ($motif)"
+    fi
     fautes=$((fautes + 1))
   done < <(find core gui app -type f \( -name '*.h' -o -name '*.cpp' \) -print0 2>/dev/null | sort -z \
              | xargs -0 grep -nHE "$motif" 2>/dev/null || true)
