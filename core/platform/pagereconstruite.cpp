@@ -250,6 +250,9 @@ struct Attribut {
 
 // A tag's attributes as read: a tag with thousands keeps the first of them.
 constexpr std::size_t AttributsLusMax = 32;
+// The longest link kept, and the longest style attribute read.
+constexpr qsizetype AdresseLienMax = 2048;
+constexpr qsizetype StyleAttributMax = 16384;
 
 class Reconstructeur {
 public:
@@ -709,12 +712,14 @@ private:
         if (NomSimple(id, 64))
             a += QStringLiteral(" id=\"") + id.toString() + QLatin1Char('"');
         QStringList classes;
-        for (QStringView c : Valeur(u"class").split(u' ', Qt::SkipEmptyParts))
+        // A value of megabytes is read no further than its start.
+        for (QStringView c : Valeur(u"class").left(1024).split(u' ', Qt::SkipEmptyParts))
             if (NomSimple(c, 32) && classes.size() < 4)
                 classes.append(c.toString());
         if (!classes.isEmpty())
             a += QStringLiteral(" class=\"") + classes.join(QLatin1Char(' ')) + QLatin1Char('"');
-        const QString style = StylePermis(TexteSansEntites(Valeur(u"style")));
+        const QStringView brut = Valeur(u"style");
+        const QString style = brut.size() <= StyleAttributMax ? StylePermis(TexteSansEntites(brut)) : QString();
         if (!style.isEmpty())
             a += QStringLiteral(" style=\"") + EchapperAttribut(style) + QLatin1Char('"');
         return a;
@@ -788,8 +793,11 @@ private:
 
     QString LienPermis(QStringView ABrut) const
     {
+        // Each character of an address written as a reference is at most 10.
+        if (ABrut.size() > 10 * AdresseLienMax)
+            return {};
         const QString adresse = TexteSansEntites(ABrut).trimmed();
-        if (adresse.isEmpty() || adresse.size() > 2048 || !AdresseNette(adresse))
+        if (adresse.isEmpty() || adresse.size() > AdresseLienMax || !AdresseNette(adresse))
             return {};
         const QString schema = Schema(adresse);
         if (schema == u"http" || schema == u"https" || schema == u"mailto")
