@@ -6,8 +6,6 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QTextDocument>
-#include <QTextFrame>
-#include <QTextTable>
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,115 +14,21 @@
 
 namespace {
 
-// The document a page is weighed on: it reads nothing, whatever the page
-// names (a style sheet is asked for while the page is read).
-class DocumentPese final : public QTextDocument {
-protected:
-    QVariant loadResource(int AType, const QUrl&) override
-    {
-        // A value, not nothing: given nothing, the document reads the file.
-        if (AType == QTextDocument::ImageResource)
-            return ImageRefusee();
-        return QString();
-    }
-};
-
-struct PeseeDocument {
-    qint64 Poids = 0;
-    qint64 Elements = 0;
-    int TableauxMax = 0;
-};
-
-// Beyond this depth one block alone weighs more than any bound.
-constexpr int ProfondeurTableauxPesee = 40;
-
-// The frames one inside another, without recursion: the walk stops as soon
-// as the page weighs more than the bound.
-void PeserDocument(QTextFrame* ARacine, qint64 AMax, PeseeDocument& APesee)
-{
-    struct Niveau {
-        QTextFrame::iterator Suite;
-        int Tableaux;
-    };
-    std::vector<Niveau> pile{{ARacine->begin(), 0}};
-    while (!pile.empty() && APesee.Poids <= AMax) {
-        Niveau& n = pile.back();
-        if (n.Suite.atEnd()) {
-            pile.pop_back();
-            continue;
-        }
-        QTextFrame* cadre = n.Suite.currentFrame();
-        const int tableaux = n.Tableaux;
-        ++n.Suite;
-        if (cadre) {
-            const int dedans = tableaux + (qobject_cast<QTextTable*>(cadre) ? 1 : 0);
-            APesee.TableauxMax = std::max(APesee.TableauxMax, dedans);
-            pile.push_back({cadre->begin(), dedans});
-        } else {
-            ++APesee.Elements;
-            APesee.Poids += qint64(1) << std::min(tableaux, ProfondeurTableauxPesee);
-        }
-    }
-}
-
 bool LirePageHorsDossier(const QUrl& AAdresse, QByteArray& AOctets, QString* ARaison)
 {
     return LireOctetsFichier(AAdresse.toLocalFile(), AOctets, ARaison, TailleRessourceAideMax);
 }
 
-QString RaisonTableaux(int ANiveaux)
-{
-    return QStringLiteral("elle imbrique trop de tableaux les uns dans les autres "
-                          "(%1 niveaux) pour être mise en page")
-        .arg(ANiveaux);
-}
-
-QString RaisonElements(qint64 AElements)
-{
-    return QStringLiteral("elle compte trop d'éléments (plus de %1) pour être mise en page").arg(AElements);
-}
-
 } // namespace
 
-TPageJugee JugerPage(QStringView ATexte, const TBornesPage& ABornes)
+TPageReconstruite ReconstruirePage(QStringView ATexte, const TReglesPage& ARegles)
 {
-    TPageReecrite page = ReecrirePageHTML(ATexte, ABornes.CoutAnalyseMax);
-    // Qt's parser would spend longer on the page than its layout: judged on
-    // the text as written again, which Qt reads as it is counted here.
-    if (page.CoutAnalyse > ABornes.CoutAnalyseMax) {
-        if (page.TableauxMax > 4)
-            return {QString(), RaisonTableaux(page.TableauxMax)};
-        return {QString(), RaisonElements(page.Elements)};
-    }
-    // Each line weighs at least 1: too many of them are refused without
-    // Qt reading them.
-    if (page.Lignes > ABornes.PoidsMax)
-        return {QString(), RaisonElements(page.Elements)};
-    if (page.ImagesEnLigneMax > ABornes.ImagesMax)
-        return {QString(), QStringLiteral("elle compte trop d'images (plus de %1) pour être mise en page")
-                               .arg(ABornes.ImagesMax)};
-    // Read without a layout: setHtml lays nothing out until a layout is
-    // asked for, so the weight is known before any time is spent on it.
-    DocumentPese document;
-    document.setHtml(page.Html);
-    PeseeDocument pesee;
-    PeserDocument(document.rootFrame(), ABornes.PoidsMax, pesee);
-    if (pesee.Poids > ABornes.PoidsMax) {
-        if (pesee.TableauxMax > 4)
-            return {QString(), RaisonTableaux(pesee.TableauxMax)};
-        return {QString(), RaisonElements(pesee.Elements - 1)};
-    }
-    return {std::move(page.Html), QString()};
+    return ReconstruirePageHTML(ATexte, {ARegles.Bornes, !ARegles.Dossier.isEmpty(), ARegles.PagesHorsDossier});
 }
 
 QString TextePageLocale(const QByteArray& AOctets)
 {
     return DecoderPageHTML(AOctets, QByteArray());
-}
-
-QString RaisonPageAideTropLourde(const QByteArray& AOctets)
-{
-    return JugerPage(TextePageLocale(AOctets)).Raison;
 }
 
 QString PageRefusee(const QString& ARaison, const QUrl& AAdresse)
@@ -260,12 +164,8 @@ QVariant RessourcePage(const TReglesPage& ARegles, int AType, const QUrl& AAdres
             raison = QStringLiteral("cette page ne vient pas d'un dossier du programme");
         else
             lu = LireRessourceAide(ARegles.Dossier, AAdresse, octets, &raison);
-        if (lu) {
-            TPageJugee page = JugerPage(TextePageLocale(octets), ARegles.Bornes);
-            raison = page.Raison;
-            if (raison.isEmpty())
-                resultat = page.Html;
-        }
+        if (lu)
+            resultat = ReconstruirePage(TextePageLocale(octets), ARegles).Html;
         if (!resultat.isValid())
             resultat = PageRefusee(raison, AAdresse);
         break;

@@ -5,6 +5,8 @@
 // gigabytes), so only the regular files inside that folder are read, within a
 // size that no help page or picture reaches.
 
+#include "core/platform/pagereconstruite.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QRect>
@@ -18,55 +20,20 @@
 // The largest page, picture or style sheet the help window reads.
 inline constexpr qint64 TailleRessourceAideMax = 8 * 1024 * 1024;
 
-// What a page may cost to lay out, weighed on the document Qt made of it
-// before anything lays it out. Each paragraph, list item and table cell
-// weighs 1, and twice as much for each table around it: the layout of a
-// table lays out its cells more than once, so each level of nested tables
-// doubles the work, and 2,000 nested tables would keep the program busy for
-// ever. A page weighing more than this takes about a second or more to lay
-// out; the help's own pages weigh a few thousand.
-inline constexpr qint64 PoidsPageAideMax = 40000;
+// A page from outside written afresh by this program (ReconstruirePageHTML)
+// under the rules of the view that shows it.
+struct TReglesPage;
+TPageReconstruite ReconstruirePage(QStringView ATexte, const TReglesPage& ARegles);
 
-// What a page from outside may cost before it is shown: Qt's parser walks the
-// open elements around each element it reads (2,000 nested tables take it a
-// second, 8,000 nested lists four), so the sum of their numbers is bounded
-// before Qt reads the page; a line of images is slower still to read, so
-// the images of one line are bounded too; then the weight of the document
-// Qt made.
-struct TBornesPage {
-    qint64 CoutAnalyseMax;
-    qint64 ImagesMax;
-    qint64 PoidsMax;
-};
-// The help's pages and the maker's news, which may come from anyone.
-inline constexpr TBornesPage BornesPageExterieure{4'000'000, 500, PoidsPageAideMax};
-// The journal, written by the program: one flat row per finding, each with
-// its picture, however many the check found.
-inline constexpr TBornesPage BornesPageJournal{40'000'000, 500, 4'000'000};
-
-// A page judged: the text to hand to the view (the page written again as
-// ReecrirePageHTML does, so that the view reads what was weighed), or the
-// French reason why it is not shown.
-struct TPageJugee {
-    QString Html;
-    QString Raison;
-};
-TPageJugee JugerPage(QStringView ATexte, const TBornesPage& ABornes = BornesPageExterieure);
-
-// Whether a help page can be laid out in a moment, judged as JugerPage does
-// after reading it in its own encoding: empty when it can, else the reason.
-QString RaisonPageAideTropLourde(const QByteArray& AOctets);
 // A page's bytes in the encoding the page declares (a byte-order mark or a
 // <meta> charset), else UTF-8 or Windows-1252.
 QString TextePageLocale(const QByteArray& AOctets);
-// What the view shows in place of a refused page.
+// What the view shows in place of a page it cannot read.
 QString PageRefusee(const QString& ARaison, const QUrl& AAdresse);
 
 // The largest picture a page may show, in pixels: a small file can describe
 // a picture of gigabytes.
 inline constexpr qint64 PixelsImagePageMax = 4096LL * 4096;
-// The largest picture written inside a page's text ("data:" address).
-inline constexpr qsizetype TailleImageDonneesMax = 2 * 1024 * 1024;
 // What a view is given for a picture it may not show: one transparent point.
 // Never a null picture: given one, Qt loads the file of that name itself
 // (a FIFO there holds the program for good, /dev/zero is read).
@@ -99,6 +66,7 @@ struct TReglesPage {
     // pages, pictures and style sheets are read there and nowhere else. Empty
     // for a page that came from elsewhere, which reads nothing local.
     QString Dossier;
+    // What the page may hold once rebuilt.
     TBornesPage Bornes = BornesPageExterieure;
     // Pages may also be any regular file (read without waiting, within
     // TailleRessourceAideMax): the journal's links name the files an
@@ -107,8 +75,8 @@ struct TReglesPage {
     bool PagesHorsDossier = false;
 };
 // What a view is given for the resource AAdresse (resolved against its page)
-// of the kind AType (a QTextDocument::ResourceType): a page judged by
-// JugerPage or the text of its refusal, a picture within the bounds above or
+// of the kind AType (a QTextDocument::ResourceType): a page rebuilt by
+// ReconstruirePage or the text of its refusal, a picture within the bounds above or
 // ImageRefusee(), a style sheet or an empty text. Never nothing nor a null
 // picture: given either, Qt reads the file itself.
 QVariant RessourcePage(const TReglesPage& ARegles, int AType, const QUrl& AAdresse, QString* ARaison = nullptr);

@@ -5,8 +5,8 @@
 #include "core/foundation/valuenames.h"
 #include "core/platform/messages.h"
 #include "gui/controls/caogrid.h"
+#include "gui/platform/dialoguesauver.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace {
@@ -19,9 +19,16 @@ bool FormatXLS(const QString& AFichier)
 QString DemanderFichierExportModal(QWidget* AParent, const QString& AProposition)
 {
     QString filtre = FiltresExport().first();
-    const QString fichier = QFileDialog::getSaveFileName(AParent, QString(), AProposition,
-                                                         FiltresExport().join(QStringLiteral(";;")), &filtre);
-    return fichier.isEmpty() ? fichier : AvecExtensionDuFiltre(fichier, filtre);
+    const QString fichier =
+        DemanderFichierSauver(AParent, QString(), AProposition, FiltresExport().join(QStringLiteral(";;")), &filtre);
+    if (fichier.isEmpty())
+        return fichier;
+    // The extension of the chosen format is added once the name is chosen:
+    // the file written is asked about too when it is another one.
+    const QString complet = AvecExtensionDuFiltre(fichier, filtre);
+    if (complet != fichier && !RemplacementAccepte(complet))
+        return QString();
+    return complet;
 }
 
 } // namespace

@@ -13,15 +13,17 @@ TVisionneusePage::TVisionneusePage(QWidget* AParent) : QTextBrowser(AParent)
 void TVisionneusePage::MontrerPage(const QString& AHtml)
 {
     m_pixels = 0;
-    TPageJugee page = JugerPage(AHtml, m_regles.Bornes);
-    m_raison = page.Raison;
-    QTextBrowser::setHtml(m_raison.isEmpty() ? page.Html : PageRefusee(m_raison, QUrl()));
+    m_raison.clear();
+    TPageReconstruite page = ReconstruirePage(AHtml, m_regles);
+    m_coupee = page.Coupee;
+    QTextBrowser::setHtml(page.Html);
 }
 
 void TVisionneusePage::MontrerTexte(const QString& ATexte)
 {
     m_pixels = 0;
     m_raison.clear();
+    m_coupee = false;
     setPlainText(ATexte);
 }
 
@@ -29,6 +31,7 @@ void TVisionneusePage::doSetSource(const QUrl& ANom, QTextDocument::ResourceType
 {
     m_pixels = 0;
     m_raison.clear();
+    m_coupee = false;
     QTextBrowser::doSetSource(ANom, QTextDocument::HtmlResource);
 }
 

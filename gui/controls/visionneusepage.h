@@ -1,8 +1,9 @@
 #pragma once
 // The one view of the pages this program did not write itself: the help's
 // pages, the maker's news, the journal's page as read back from its file.
-// Every page is judged before the view sees it (JugerPage), so that no page
-// holds the program while it is laid out, and everything a page names is
+// Every page is rebuilt before Qt reads it (ReconstruirePage): what Qt parses
+// and lays out is this program's own text, bounded by construction, so that
+// no page holds the program; and everything a page names is
 // taken only where its rules allow (RessourcePage): the page's own folder,
 // regular files only, read without waiting; nothing local for a page that
 // came from elsewhere.
@@ -19,12 +20,14 @@ public:
     void FixerRegles(const TReglesPage& ARegles) { m_regles = ARegles; }
     const TReglesPage& Regles() const { return m_regles; }
 
-    // Shows a page given as text, judged first: a page refused shows why.
+    // Shows a page given as text, rebuilt first.
     void MontrerPage(const QString& AHtml);
     // Shows a text as it is, never read as a page.
     void MontrerTexte(const QString& ATexte);
     // Why the last page or resource was refused; empty when it was shown.
     const QString& DerniereRaison() const { return m_raison; }
+    // Whether the page last given to MontrerPage lost something at a bound.
+    bool PageCoupee() const { return m_coupee; }
 
     QVariant loadResource(int AType, const QUrl& ANom) override;
 
@@ -32,12 +35,13 @@ public:
     static constexpr qint64 PixelsParPageMax = 64LL * 1024 * 1024;
 
 protected:
-    // Always read as a page (never as Markdown, whose nesting is not
-    // weighed), through loadResource.
+    // Always read as a page (never as Markdown, which is not rebuilt),
+    // through loadResource.
     void doSetSource(const QUrl& ANom, QTextDocument::ResourceType AType) override;
 
 private:
     TReglesPage m_regles;
     QString m_raison;
     qint64 m_pixels = 0;
+    bool m_coupee = false;
 };

@@ -5,6 +5,7 @@
 #include "core/platform/textfile.h"
 #include "core/render/blockimage.h"
 #include "gui/platform/bornesecran.h"
+#include "gui/platform/dialoguesauver.h"
 #include "gui/platform/textesimple.h"
 
 #include <QBuffer>
@@ -152,10 +153,7 @@ QString OuvrirFichierBloc(QWidget* parent, const QString& dossier)
 
 QString EnregistrerFichierBloc(QWidget* parent, const QString& dossier)
 {
-    QFileDialog d(parent);
-    d.setWindowTitle(QStringLiteral("Sauver un bloc"));
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setFileMode(QFileDialog::AnyFile);
+    TDialogueSauver d(parent, QStringLiteral("Sauver un bloc"));
     PreparerDialogueBloc(d, dossier);
     if (d.exec() != QDialog::Accepted)
         return QString();
@@ -176,10 +174,7 @@ void ExporterVersPressePapier(const TListesImage& AListes, const QString& AFileN
 
 bool SauverImagePNG(QWidget* AOwner, QWidget* Paint, const QString& AFileName)
 {
-    QFileDialog d(AOwner);
-    d.setOption(QFileDialog::DontUseNativeDialog);
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setFileMode(QFileDialog::AnyFile);
+    TDialogueSauver d(AOwner);
     d.setNameFilter(QStringLiteral("Image PNG (*.png)"));
     d.setDefaultSuffix(QStringLiteral("png"));
     d.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));

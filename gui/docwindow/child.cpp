@@ -47,6 +47,7 @@
 #include "gui/docwindow/tools/outilsymbole.h"
 #include "gui/docwindow/tools/outilzoomzone.h"
 #include "gui/docwindow/touches.h"
+#include "gui/platform/dialoguesauver.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -414,9 +415,8 @@ bool TChild::MenuFichierSauverSous()
                                      QStringLiteral("Schéma Qorvela ( Version 5.0 à 7.3 ) QV5 (*.qv5)"),
                                      QStringLiteral("Modèle Qorvela ( Version 5.0 à 7.3 ) QM5 (*.qm5)")};
     const bool schema = m_doc.TypeDuFichier == tfSchema;
-    QFileDialog dlg(this, QStringLiteral("Sauver sous"),
-                    DossierDepartDialogue(schema ? DossierCAO.QV_RepSch : DossierCAO.QV_RepMod));
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    TDialogueSauver dlg(this, QStringLiteral("Sauver sous"),
+                        DossierDepartDialogue(schema ? DossierCAO.QV_RepSch : DossierCAO.QV_RepMod));
     dlg.setNameFilters(filtres);
     dlg.selectNameFilter(filtres[schema ? 0 : 1]);
     dlg.setDefaultSuffix(schema ? QStringLiteral("qv5") : QStringLiteral("qm5"));

@@ -8,8 +8,8 @@
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/child.h"
 #include "gui/docwindow/hotemdi.h"
+#include "gui/platform/dialoguesauver.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -25,9 +25,8 @@ void TChild::MontrerJournal()
 
 QString TChild::DemanderNomTRA(const QString& ADefaut)
 {
-    QFileDialog dlg(this, QStringLiteral("Fichier de transfert TRA"),
-                    QFileInfo(CheminFichierSysteme(ADefaut)).absolutePath());
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    TDialogueSauver dlg(this, QStringLiteral("Fichier de transfert TRA"),
+                        QFileInfo(CheminFichierSysteme(ADefaut)).absolutePath());
     dlg.setNameFilter(QStringLiteral("Fichier de transfert TRA (*.tra)"));
     dlg.setDefaultSuffix(QStringLiteral("tra"));
     dlg.selectFile(QFileInfo(CheminFichierSysteme(ADefaut)).fileName());

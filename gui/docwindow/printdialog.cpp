@@ -18,12 +18,13 @@
 #include "gui/docwindow/printpreviewdialog.h"
 #include "gui/docwindow/dlgproprietespdf.h"
 #include "gui/docwindow/imprimante.h"
+#include "gui/platform/dialoguesauver.h"
 #include "gui/shell/dlgenvoimail.h"
 #include "gui/platform/textesimple.h"
 
 #include <QCheckBox>
 #include <QDateTime>
-#include <QFileDialog>
+
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -51,7 +52,7 @@ constexpr int PageOptionsImpression = 8;
 QString ChoisirFichierParDialogue(QWidget* AParent, const QString& ATitre, const QString& APropose,
                                   const QString& AFiltre)
 {
-    return QFileDialog::getSaveFileName(AParent, ATitre, APropose, AFiltre);
+    return DemanderFichierSauver(AParent, ATitre, APropose, AFiltre);
 }
 
 // The filters' check boxes: object name and caption, in the order of TFiltresImpression.

@@ -18,6 +18,7 @@
 #include "gui/controls/visionneusepage.h"
 #include "gui/controls/wait.h"
 #include "gui/platform/bornesecran.h"
+#include "gui/platform/dialoguesauver.h"
 #include "gui/platform/fenetresmodales.h"
 #include "gui/platform/textesimple.h"
 
@@ -637,9 +638,9 @@ void THTMLJournal::Sauver()
 {
     if (!CBDUnique->isChecked()) {
         // The page as it stands, where the user wants it, without its pictures.
-        const QString fichier = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Enregistrer sous"), QFileInfo(Journal.FichierJournal()).fileName(),
-            QStringLiteral("Format HTML HTM (*.htm)"), nullptr, QFileDialog::DontUseNativeDialog);
+        const QString fichier = DemanderFichierSauver(this, QStringLiteral("Enregistrer sous"),
+                                                      QFileInfo(Journal.FichierJournal()).fileName(),
+                                                      QStringLiteral("Format HTML HTM (*.htm)"));
         if (fichier.isEmpty())
             return;
         QString erreur;
@@ -650,11 +651,8 @@ void THTMLJournal::Sauver()
         return;
     }
     if (!siSaveDialog) {
-        siSaveDialog = new QFileDialog(this);
+        siSaveDialog = new TDialogueSauver(this);
         siSaveDialog->setObjectName(QStringLiteral("siSaveDialog"));
-        siSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-        siSaveDialog->setFileMode(QFileDialog::AnyFile);
-        siSaveDialog->setOption(QFileDialog::DontUseNativeDialog);
         siSaveDialog->setNameFilter(QStringLiteral("Format HTML HTM (*.htm)"));
         siSaveDialog->setDefaultSuffix(QStringLiteral("htm"));
     }

@@ -21,7 +21,7 @@
 #include <memory>
 
 class QCheckBox;
-class QFileDialog;
+class TDialogueSauver;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -87,7 +87,7 @@ public:
     QPushButton* BtnDebut2;
     QPushButton* BtnFin2;
     // Made on first use: a file dialog costs a third of the program's start.
-    QFileDialog* siSaveDialog = nullptr;
+    TDialogueSauver* siSaveDialog = nullptr;
 
     // Shows the window. While a modal dialog runs it is a window of that
     // dialog, above it and usable beside it, until the dialog is put away;

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Fails where code hands a text to Qt's rich-text reading anywhere but in the
-# view of pages from outside (TVisionneusePage) or the judge it stands on: a
-# page read there is judged and bounded first, and reads only what its rules
+# view of pages from outside (TVisionneusePage): a page shown there is rebuilt
+# by the program from a list of elements first, and reads only what its rules
 # allow; read anywhere else, a page naming /dev/zero or nesting 2,000 tables
-# holds the program. Each use allowed below says why it is safe.
+# holds the program. Fails too where a dialog choosing a file to write is
+# made otherwise than as TDialogueSauver. Each use allowed below says why it
+# is safe.
 # Usage: checkpagesriches.sh SOURCE_ROOT
 set -uo pipefail
 racine=${1:?source root}
@@ -11,8 +13,8 @@ cd "$racine" || exit 2
 
 # pattern|files where it is allowed (space-separated), with the reason.
 regles=(
-  # The view itself, and the judge's own document, which reads nothing.
-  'setHtml[[:space:]]*\(|gui/controls/visionneusepage.cpp core/foundation/pagesaide.cpp'
+  # The view itself, which is given only pages rebuilt by the program.
+  'setHtml[[:space:]]*\(|gui/controls/visionneusepage.cpp'
   # No text is read as a page by these anywhere.
   'insertHtml[[:space:]]*\(|'
   'fromHtml[[:space:]]*\(|'
@@ -26,6 +28,10 @@ regles=(
   'QLabel[[:space:]]+[A-Za-z_][A-Za-z_0-9]*[[:space:]]*[;({]|'
   'public[[:space:]]+QLabel\b|gui/platform/textesimple.h gui/controls/labelabrege.h'
   'Qt::(RichText|AutoText|MarkdownText)|'
+  # Qt's file dialog asks whether to replace a file in a box that reads the
+  # file's name as a page: a dialog that chooses a file to write is made only
+  # as TDialogueSauver, which asks that question itself in plain text.
+  '(getSaveFile(Name|Url|Content)|saveFileContent|AcceptSave)|gui/platform/dialoguesauver.cpp'
   # Pages loaded by address go through the view's own loading: only on views
   # of pages (the help's TTexteAide, the journal's TVisionneusePage).
   'setSource[[:space:]]*\(|gui/shell/fenetreaide.cpp gui/shell/journalwindow.cpp'
@@ -48,7 +54,11 @@ for regle in "${regles[@]}"; do
     texte=${trouve#*:*:}
     [[ $texte =~ ^[[:space:]]*// ]] && continue
     echo "$trouve"
-    echo "  -> rich text outside the pages' view ($motif)"
+    if [[ $motif == *AcceptSave* ]]; then
+      echo "  -> a dialog choosing a file to write, not a TDialogueSauver"
+    else
+      echo "  -> rich text outside the pages' view ($motif)"
+    fi
     fautes=$((fautes + 1))
   done < <(find core gui app -type f \( -name '*.h' -o -name '*.cpp' \) -print0 2>/dev/null | sort -z \
              | xargs -0 grep -nHE "$motif" 2>/dev/null || true)

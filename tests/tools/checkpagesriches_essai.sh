@@ -13,6 +13,7 @@ cat > "$arbre/gui/shell/etiquettes.cpp" <<'SAIN'
 void f(QWidget* p, QWidget* w, const QString& t) { auto* l = new TLibelle(t, p); w->setToolTip(QStringLiteral("Aide")); }
 void g(QWidget* w, const QString& t) { w->setToolTip(TexteInfoBulle(t)); w->setToolTip(QString()); }
 void h(QPoint p, const QString& t, QWidget* w) { QToolTip::showText(p, TexteInfoBulle(t), w); }
+QString k(QWidget* p) { TDialogueSauver d(p); d.setAcceptMode(QFileDialog::AcceptOpen); return DemanderFichierSauver(p, {}, {}, {}); }
 SAIN
 # The view itself may.
 echo 'void TVisionneusePage::MontrerPage(const QString& h) { QTextBrowser::setHtml(h); }' \
@@ -52,6 +53,10 @@ void f(QWidget* w, const QString& chemin) { w->setToolTip(chemin); }
 void f(QAction* a, const QString& t) { a->setToolTip(t + QStringLiteral(" !")); }
 void f(QWidget* w, const QString& t) { w->setWhatsThis(t); }
 void f(QPoint p, const QString& t, QWidget* w) { QToolTip::showText(p, t, w); }
+QString f(QWidget* p) { return QFileDialog::getSaveFileName(p, QString(), QString()); }
+QUrl f(QWidget* p) { return QFileDialog::getSaveFileUrl(p); }
+void f(QFileDialog& d) { d.setAcceptMode(QFileDialog::AcceptSave); }
+void f(QFileDialog* d) { d->setAcceptMode(QFileDialog::AcceptMode::AcceptSave); }
 CAS
 rm -f "$arbre/gui/dialogs/essai.cpp"
 if [ "$fautes" -gt 0 ]; then

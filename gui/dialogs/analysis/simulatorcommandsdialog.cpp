@@ -12,6 +12,7 @@
 #include "core/platform/textfile.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/dialogs/sheets/sheetselectiondialog.h"
+#include "gui/platform/dialoguesauver.h"
 #include "gui/platform/textesimple.h"
 
 #include <QFileDialog>
@@ -173,7 +174,7 @@ TDlg132::TDlg132(TModeleDlg132& AModele, TSauverEtape ASauver, QWidget* AParent,
         return QFileDialog::getOpenFileName(this, QString(), DossierDuDocument(m_modele.Sch.FileName), FiltreCZD);
     };
     ChoisirFichierSauver = [this] {
-        return QFileDialog::getSaveFileName(this, QString(), CheminFichierSysteme(m_modele.FichierCZD), FiltreCZD);
+        return DemanderFichierSauver(this, QString(), CheminFichierSysteme(m_modele.FichierCZD), FiltreCZD);
     };
 
     auto* principal = new QVBoxLayout(this);

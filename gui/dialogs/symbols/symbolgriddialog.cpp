@@ -15,6 +15,7 @@
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/sheets/sheetselectiondialog.h"
 #include "gui/dialogs/symbols/symbolmodifydialog.h"
+#include "gui/platform/dialoguesauver.h"
 #include "gui/platform/textesimple.h"
 
 #include <QApplication>
@@ -23,7 +24,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
+
 #include <QFileInfo>
 #include <QFont>
 #include <QGridLayout>
@@ -144,7 +145,7 @@ TDlg118::TDlg118(TModeleDlg118& AModele, QWidget* AParent, const QString& AFichi
 {
     setObjectName(QStringLiteral("Dlg118"));
     DemanderFichier = [this](const QString& p, const QString& f) {
-        return QFileDialog::getSaveFileName(this, QString(), p, f);
+        return DemanderFichierSauver(this, QString(), p, f);
     };
     auto* colonne = new QVBoxLayout(this);
     CreerArbreEtPages(this, *colonne, 110, TV, PageControl);

@@ -29,6 +29,7 @@
 #include "gui/controls/saisienombre.h"
 #include "gui/controls/saisiepolice.h"
 #include "gui/dialogs/objects/dlgobjet.h"
+#include "gui/platform/dialoguesauver.h"
 #include "gui/platform/textesimple.h"
 
 #include <QApplication>
@@ -429,9 +430,9 @@ void TDlg109::Construire()
     connect(BtnXS0, &QPushButton::clicked, this, &TDlg109::ExecuterEditeur);
     connect(BtnXS1, &QPushButton::clicked, this, &TDlg109::AccepterModifications);
     connect(BitBtn4, &QPushButton::clicked, this, [this] {
-        const QString f = QFileDialog::getSaveFileName(
+        const QString f = DemanderFichierSauver(
             this, QString(), DossierCAO.QV_RepSym1 + m_modele.S.Divers.Fichier.Fichier + QStringLiteral(".xsy"),
-            QStringLiteral("Fichier symbole XSY (*.xsy)"));
+            QStringLiteral("Fichier symbole XSY (*.xsy)"), nullptr, QStringLiteral("xsy"));
         if (!f.isEmpty())
             m_modele.S.EcrireFichier(f.endsWith(QLatin1String(".xsy")) ? f : f + QStringLiteral(".xsy"),
                                      VersionLogiciel);

@@ -6,7 +6,8 @@
 #include <QDir>
 #include <QImage>
 #include <QTextDocument>
-#include <QElapsedTimer>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QStringEncoder>
 #include <QFile>
 #include <QFileInfo>
@@ -225,10 +226,10 @@ QByteArray TableauxImbriques(int ANiveaux, int AFreres)
     return "<table border=\"1\"><tr>" + cellules + "</tr></table>";
 }
 
-// Pages that would hold the program for seconds to hours as they are laid
-// out are refused by one quick pass over their text; ordinary pages, the
-// help's own among them, are not.
-TEST(PoidsPageAide, PagesTooHeavyToLayOutAreRefusedBeforeAnyLayout)
+// Pages that would hold the program for seconds to hours as they were laid
+// out are shown rebuilt, within the bounds, with their text; ordinary pages,
+// the help's own among them, are shown whole.
+TEST(PoidsPageAide, HeavyPagesAreShownRebuiltWithinTheirBounds)
 {
     // The page of the report: 2,000 nested tables, 66 KB.
     QByteArray imbriquee;
@@ -271,51 +272,74 @@ TEST(PoidsPageAide, PagesTooHeavyToLayOutAreRefusedBeforeAnyLayout)
     struct Cas {
         const char* nom;
         QByteArray page;
-        const char* raison;
+        bool coupee; // something of it left out at a bound
+        const char* montre;
     };
     const Cas cas[] = {
-        {"2,000 nested tables", imbriquee, "imbrique trop de tableaux"},
-        {"2 MB of nested tables", grosse, "imbrique trop de tableaux"},
-        {"2,000 nested tables in UTF-16", imbriqueeUtf16, "imbrique trop de tableaux"},
-        {"16 nested tables", TableauxImbriques(16, 1), "imbrique trop de tableaux"},
+        {"2,000 nested tables", imbriquee, false, "fond"},
+        {"2 MB of nested tables", grosse, true, "niveau"},
+        {"2,000 nested tables in UTF-16", imbriqueeUtf16, false, "fond"},
+        {"16 nested tables", TableauxImbriques(16, 1), false, "x"},
         // 53 KB, 1,023 tables nested ten deep two by two: 17 s to lay out.
-        {"a tree of tables", TableauxImbriques(10, 2), "imbrique trop de tableaux"},
-        {"50,000 paragraphs", paragraphes, "compte trop d'éléments"},
-        {"tables nested four deep", TableauxImbriques(4, 3), ""},
-        {"a table of 500 rows", tableSimple, ""},
-        {"300 tables one after the other", tablesALaSuite, ""},
-        {"nested tables in a comment", enCommentaire, ""},
-        {"2,000 nested tables closed in their attributes", fermeesEnAttribut, "imbrique trop de tableaux"},
-        // Fewer elements than the weight allows, each light to lay out, but
-        // Qt takes from seconds to a minute to read them.
-        {"15,000 nested lists", imbriques("<ul><li>x", 15000), "compte trop d'éléments"},
-        {"30,000 nested divisions", imbriques("<div>x", 30000), "compte trop d'éléments"},
-        {"30,000 nested quotes", imbriques("<blockquote>x", 30000), "compte trop d'éléments"},
-        {"2,000 images in one line", imagesEnLigne, "compte trop d'images"},
-        {"500 nested lists", imbriques("<ul><li>x", 500), ""},
-        {"500 nested quotes", imbriques("<blockquote>x", 500), ""},
-        {"10,000 paragraphs left open", imbriques("<p>ligne", 10000), ""},
-        {"tables nested twelve deep", TableauxImbriques(12, 1), ""},
+        {"a tree of tables", TableauxImbriques(10, 2), false, "x"},
+        {"50,000 paragraphs", paragraphes, true, "ligne"},
+        {"tables nested four deep", TableauxImbriques(4, 3), false, "x"},
+        {"a table of 500 rows", tableSimple, false, "b"},
+        {"300 tables one after the other", tablesALaSuite, false, "299"},
+        {"nested tables in a comment", enCommentaire, false, "1 < 2"},
+        {"2,000 nested tables closed in their attributes", fermeesEnAttribut, false, ""},
+        {"15,000 nested lists", imbriques("<ul><li>x", 15000), true, "x"},
+        {"30,000 nested divisions", imbriques("<div>x", 30000), true, "x"},
+        {"30,000 nested quotes", imbriques("<blockquote>x", 30000), true, "x"},
+        {"2,000 images in one line", imagesEnLigne, true, "x"},
+        {"500 nested lists", imbriques("<ul><li>x", 500), false, "x"},
+        {"500 nested quotes", imbriques("<blockquote>x", 500), false, "x"},
+        {"10,000 paragraphs left open", imbriques("<p>ligne", 10000), false, "ligne"},
+        {"tables nested twelve deep", TableauxImbriques(12, 1), false, "x"},
     };
+    const TReglesPage regles{QStringLiteral("/aide"), BornesPageExterieure};
+    const TBornesPage& b = regles.Bornes;
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        QElapsedTimer chrono;
-        chrono.start();
-        const QString raison = RaisonPageAideTropLourde(c.page);
-        EXPECT_LT(chrono.elapsed(), 2000);
-        if (*c.raison) {
-            EXPECT_TRUE(raison.startsWith(QStringLiteral("elle ")) && raison.contains(QString::fromUtf8(c.raison)))
-                << raison.toStdString();
-        } else {
-            EXPECT_TRUE(raison.isEmpty()) << raison.toStdString();
+        const TPageReconstruite page = ReconstruirePage(TextePageLocale(c.page), regles);
+        EXPECT_EQ(page.Coupee, c.coupee);
+        EXPECT_LE(page.Elements, b.ElementsMax);
+        EXPECT_LE(page.Images, b.ImagesMax);
+        // Read by Qt only once rebuilt: a few tables deep.
+        QTextDocument document;
+        document.setHtml(page.Html);
+        int tables = 0;
+        for (QTextFrame* f = document.rootFrame(); f;) {
+            QTextFrame* dedans = nullptr;
+            for (QTextFrame* enfant : f->childFrames())
+                if (qobject_cast<QTextTable*>(enfant))
+                    dedans = enfant;
+            if (dedans)
+                ++tables;
+            f = dedans;
         }
+        EXPECT_LE(tables, b.TableauxMax);
+        EXPECT_TRUE(document.toPlainText().contains(QString::fromUtf8(c.montre)));
     }
-    // Every page of the program's own help shows.
+    // Every page of the program's own help shows whole: the text Qt reads of
+    // the rebuilt page is the text it reads of the page itself, its sections'
+    // anchors and its links are kept.
     const QDir aide(CheminDonnees(QStringLiteral("../../resources/aide")));
     const QStringList pages = aide.entryList({QStringLiteral("*.html")}, QDir::Files);
     ASSERT_FALSE(pages.isEmpty());
-    for (const QString& page : pages)
-        EXPECT_EQ(RaisonPageAideTropLourde(LireOctets(aide.filePath(page))), QString()) << page.toStdString();
+    for (const QString& nom : pages) {
+        SCOPED_TRACE(nom.toStdString());
+        const QString texte = TextePageLocale(LireOctets(aide.filePath(nom)));
+        const TPageReconstruite page = ReconstruirePage(texte, regles);
+        EXPECT_FALSE(page.Coupee);
+        QTextDocument original;
+        original.setHtml(texte);
+        QTextDocument reconstruit;
+        reconstruit.setHtml(page.Html);
+        EXPECT_EQ(reconstruit.toPlainText().simplified(), original.toPlainText().simplified());
+        EXPECT_EQ(texte.count(QStringLiteral("href=")), page.Html.count(QStringLiteral("href=")));
+        EXPECT_EQ(texte.count(QStringLiteral(" id=")), page.Html.count(QStringLiteral(" id=")));
+    }
 }
 
 } // namespace
@@ -403,20 +427,27 @@ TEST_F(DossierAide, APageTakesOnlyWhatItsRulesAllow)
     }
 }
 
-// A page of the folder is handed to the view judged: written again, or
-// refused with its reason and its address.
-TEST_F(DossierAide, AHeavyPageOfTheFolderIsHandedAsItsRefusal)
+// A page of the folder is handed to the view rebuilt, a few tables deep
+// however deep it nests them; a page that cannot be read is handed as its
+// refusal, with its reason and its address.
+TEST_F(DossierAide, AHeavyPageOfTheFolderIsHandedRebuilt)
 {
     QByteArray lourde;
     for (int i = 0; i < 2000; ++i)
         lourde += "<table title='</table>'><tr><td>";
-    EcrireOctets(dir.Chemin(QStringLiteral("aide/lourde.html")), lourde);
-    const QUrl adresse = Url(QStringLiteral("aide/lourde.html"));
+    EcrireOctets(dir.Chemin(QStringLiteral("aide/lourde.html")), lourde + "fond");
     QString raison;
-    const QString page = RessourcePage({dossier, BornesPageExterieure}, QTextDocument::HtmlResource, adresse, &raison).toString();
-    EXPECT_TRUE(raison.contains(QStringLiteral("imbrique trop de tableaux"))) << raison.toStdString();
-    EXPECT_TRUE(page.contains(raison.toHtmlEscaped()));
-    EXPECT_TRUE(page.contains(adresse.toDisplayString().toHtmlEscaped()));
+    const QString page = RessourcePage({dossier, BornesPageExterieure}, QTextDocument::HtmlResource,
+                                       Url(QStringLiteral("aide/lourde.html")), &raison)
+                             .toString();
+    EXPECT_TRUE(raison.isEmpty()) << raison.toStdString();
+    EXPECT_EQ(page.count(QStringLiteral("<table")), BornesPageExterieure.TableauxMax);
+    EXPECT_TRUE(page.contains(QStringLiteral("fond")));
+    const QUrl tube = Url(QStringLiteral("aide/tube.css"));
+    const QString refus = RessourcePage({dossier, BornesPageExterieure}, QTextDocument::HtmlResource, tube, &raison).toString();
+    EXPECT_EQ(raison, QStringLiteral("ce n'est pas un fichier ordinaire"));
+    EXPECT_TRUE(refus.contains(raison.toHtmlEscaped()));
+    EXPECT_TRUE(refus.contains(tube.toDisplayString().toHtmlEscaped()));
     EXPECT_EQ(RessourcePage({dossier, BornesPageExterieure}, QTextDocument::HtmlResource,
                             Url(QStringLiteral("aide/index.html")))
                   .toString(),

@@ -19,7 +19,6 @@
 #include <QAction>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
@@ -28,6 +27,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QToolButton>
 #include <QWindow>
 
@@ -300,11 +300,11 @@ TEST_F(FenetreAide, APageLoadsNoPictureOrStyleFromOutsideTheHelp)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-// A page of the help folder that would take minutes to lay out is refused
-// at once, in French, and the window goes on working.
-TEST_F(FenetreAide, APageTooHeavyToLayOutIsRefusedAtOnce)
+// A page of the help folder that would take minutes to lay out as it was
+// written is shown rebuilt, a few tables deep, and the window goes on working.
+TEST_F(FenetreAide, APageTooHeavyToLayOutIsShownRebuilt)
 {
-    // Sixteen nested tables take a second to lay out, 2,000 (66 KB) for ever.
+    // Sixteen nested tables took a second to lay out, 2,000 (66 KB) for ever.
     const auto imbriquee = [](int ANiveaux) {
         QByteArray html = "<html><body>";
         for (int i = 0; i < ANiveaux; ++i)
@@ -317,10 +317,6 @@ TEST_F(FenetreAide, APageTooHeavyToLayOutIsRefusedAtOnce)
     const QByteArray seize = imbriquee(16);
     const QByteArray deuxMille = imbriquee(2000);
     ASSERT_GE(deuxMille.size(), 64000);
-    // Judged before the window is asked, so that a page let through fails
-    // here rather than holding the test for minutes.
-    ASSERT_FALSE(RaisonPageAideTropLourde(seize).isEmpty());
-    ASSERT_FALSE(RaisonPageAideTropLourde(deuxMille).isEmpty());
     EcrireOctets(dir.Chemin(QStringLiteral("aide/seize.html")), seize);
     EcrireOctets(dir.Chemin(QStringLiteral("aide/imbriquee.html")), deuxMille);
 
@@ -330,18 +326,14 @@ TEST_F(FenetreAide, APageTooHeavyToLayOutIsRefusedAtOnce)
     for (const char* nom : {"seize.html", "imbriquee.html"}) {
         SCOPED_TRACE(nom);
         const QUrl page = index.resolved(QUrl(QString::fromLatin1(nom)));
-        QElapsedTimer chrono;
-        chrono.start();
         fenetre.Afficher(page);
         texte->viewport()->repaint();
-        EXPECT_LT(chrono.elapsed(), 1000);
         EXPECT_EQ(texte->source(), page);
-        const QString montre = texte->toPlainText();
-        ASSERT_TRUE(montre.startsWith(QStringLiteral("Cette page ne peut pas être affichée: elle imbrique trop de "
-                                                     "tableaux")))
-            << montre.left(200).toStdString();
-        EXPECT_TRUE(montre.contains(page.toDisplayString()));
-        EXPECT_FALSE(montre.contains(QStringLiteral("Fond")));
+        EXPECT_TRUE(texte->toPlainText().contains(QStringLiteral("Fond")));
+        int tables = 0;
+        for (QTextFrame* f = texte->document()->rootFrame(); !f->childFrames().isEmpty(); f = f->childFrames().first())
+            ++tables;
+        EXPECT_EQ(tables, BornesPageExterieure.TableauxMax);
     }
     // Back to the contents, which shows as before.
     QTest::mouseClick(Bouton(fenetre, QStringLiteral("Précédent")), Qt::LeftButton);

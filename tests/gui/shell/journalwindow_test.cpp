@@ -6,6 +6,7 @@
 #include "core/platform/inifile.h"
 #include "core/platform/textfile.h"
 #include "gui/controls/wait.h"
+#include "gui/platform/dialoguesauver.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 

@@ -1,7 +1,7 @@
 // Heavy and hostile pages in every view of pages from outside: the help, the
 // maker's news in the update dialog, the journal read back from its file.
-// Each view shows the page or its refusal at once, reads no device, FIFO or
-// file outside what its page may take, and goes on working.
+// Each view shows the page rebuilt within its bounds, reads no device, FIFO
+// or file outside what its page may take, and goes on working.
 #include "core/foundation/journal.h"
 #include "core/foundation/options.h"
 #include "core/foundation/pagesaide.h"
@@ -19,13 +19,18 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include <cerrno>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -42,11 +47,47 @@ QByteArray Repete(const QByteArray& AMorceau, int AFois)
 struct PageEssai {
     std::string nom;
     QByteArray octets;
-    // The start of the refusal's reason, or empty for a page shown.
-    QString refus;
-    // A text the page shows when it is shown.
+    // A text the page still shows.
     QString montre;
 };
+
+// What the view's document holds, against the bounds of its rules: measured
+// on the document Qt made, so that a page let through whole fails here.
+void VerifierBornes(QTextBrowser* AVue)
+{
+    const auto* visionneuse = qobject_cast<TVisionneusePage*>(AVue);
+    ASSERT_NE(visionneuse, nullptr);
+    const TBornesPage& b = visionneuse->Regles().Bornes;
+    const QTextDocument* document = AVue->document();
+    EXPECT_LE(document->characterCount(), b.CaracteresMax + b.ElementsMax + 200);
+    EXPECT_LE(document->blockCount(), b.ElementsMax + 2);
+    int images = 0;
+    for (QTextBlock bloc = document->begin(); bloc.isValid(); bloc = bloc.next()) {
+        EXPECT_LE(bloc.length(), b.CaracteresParLigneMax + 2);
+        int enLigne = 0;
+        for (auto it = bloc.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (!f.isImageFormat())
+                continue;
+            ++enLigne;
+            EXPECT_LE(f.toImageFormat().width(), b.ImageCoteMax);
+            EXPECT_LE(f.toImageFormat().height(), b.ImageCoteMax);
+        }
+        EXPECT_LE(enLigne, b.ImagesParLigneMax);
+        images += enLigne;
+    }
+    EXPECT_LE(images, b.ImagesMax);
+    std::vector<std::pair<QTextFrame*, int>> pile{{document->rootFrame(), 0}};
+    while (!pile.empty()) {
+        auto [cadre, n] = pile.back();
+        pile.pop_back();
+        EXPECT_LE(n, b.TableauxMax);
+        if (auto* table = qobject_cast<QTextTable*>(cadre))
+            EXPECT_LE(table->columns(), b.ColonnesMax);
+        for (QTextFrame* f : cadre->childFrames())
+            pile.push_back({f, n + (qobject_cast<QTextTable*>(f) ? 1 : 0)});
+    }
+}
 
 class PagesExterieures : public ::testing::Test {
 protected:
@@ -77,25 +118,41 @@ protected:
     // The heavy pages and the pages naming what no page may read.
     std::vector<PageEssai> Pages() const
     {
-        const QString tables = QStringLiteral("elle imbrique trop de tableaux");
-        const QString elements = QStringLiteral("elle compte trop d'éléments");
         const QByteArray fifo = QFile::encodeName(tube);
         return {
-            {"2,000 nested tables", Repete("<table><tr><td>", 2000) + "fond", tables, {}},
-            {"2,000 nested tables closed in their attributes",
-             Repete("<table title='</table></table>'><tr><td>", 2000) + "fond", tables, {}},
-            {"15,000 nested lists", Repete("<ul><li>x", 15000), elements, {}},
-            {"30,000 nested quotes", Repete("<blockquote>x", 30000), elements, {}},
-            {"2,000 images in one line", Repete("x<img src='a.png'>", 2000),
-             QStringLiteral("elle compte trop d'images"), {}},
-            {"a picture of /dev/zero", "<p>avant</p><img src='file:///dev/zero'><img src='/dev/zero'><p>après</p>",
-             {}, QStringLiteral("après")},
-            {"a picture of a FIFO", "<p>avant</p><img src='" + fifo + "'><img src='file://" + fifo + "'><p>après</p>",
-             {}, QStringLiteral("après")},
-            {"a style sheet of a FIFO",
-             "<html><head><link rel='stylesheet' href='" + fifo + "'></head><body><p>après</p></body></html>", {},
+            // The pages of the report: each once held the program for
+            // minutes (450 pictures of 20,000 points, 13.8 minutes; 50 rows
+            // of a million columns, 23 s and 200 MB; 100,000 escaped tables
+            // in one paragraph, up to a minute).
+            {"450 pictures of 20,000 points in one paragraph",
+             "<p>" + Repete("<img src='a.png' width=20000 height=20000>", 450) + "</p><p>après</p>",
              QStringLiteral("après")},
-            {"tables nested twelve deep", Repete("<table><tr><td>", 12) + "fond", {}, QStringLiteral("fond")},
+            {"50 rows of cells spanning a million columns",
+             "<table>" + Repete("<tr><td colspan=1000000>x</td><td colspan=1000000>y</td></tr>", 50) + "</table>après",
+             QStringLiteral("après")},
+            {"one paragraph of 100,000 escaped tables", "<p>" + Repete("&lt;table&gt;", 100000) + "</p><p>après</p>",
+             QStringLiteral("après")},
+            {"2,000 nested tables", Repete("<table><tr><td>", 2000) + "fond", QStringLiteral("fond")},
+            {"2,000 nested tables closed in their attributes",
+             Repete("<table title='</table></table>'><tr><td>", 2000) + "fond", QStringLiteral("fond")},
+            {"15,000 nested lists", Repete("<ul><li>x", 15000), QStringLiteral("x")},
+            {"30,000 nested quotes", Repete("<blockquote>x", 30000), QStringLiteral("x")},
+            {"2,000 images in one line", Repete("x<img src='a.png'>", 2000), QStringLiteral("x")},
+            {"3 MB in one paragraph", "<p>" + QByteArray(3 * 1024 * 1024, 'a') + "</p><p>après</p>",
+             QStringLiteral("après")},
+            {"a picture of /dev/zero", "<p>avant</p><img src='file:///dev/zero'><img src='/dev/zero'><p>après</p>",
+             QStringLiteral("après")},
+            {"pictures of /proc", "<p>avant</p><img src='/proc/self/mem'><img src='file:///proc/self/environ'><p>après</p>",
+             QStringLiteral("après")},
+            {"a picture of a FIFO", "<p>avant</p><img src='" + fifo + "'><img src='file://" + fifo + "'><p>après</p>",
+             QStringLiteral("après")},
+            {"a style sheet of a FIFO",
+             "<html><head><link rel='stylesheet' href='" + fifo + "'><style>@import url(" + fifo
+                 + ");</style></head><body><p>après</p></body></html>",
+             QStringLiteral("après")},
+            {"a style of a FIFO", "<p style='background-image: url(" + fifo + ")'>après</p>",
+             QStringLiteral("après")},
+            {"tables nested twelve deep", Repete("<table><tr><td>", 12) + "fond", QStringLiteral("fond")},
         };
     }
 
@@ -113,12 +170,8 @@ protected:
             // Drawn, so that every picture of the page was asked for.
             vue->viewport()->repaint();
             const QString texte = vue->toPlainText();
-            if (!p.refus.isEmpty()) {
-                EXPECT_TRUE(texte.startsWith(QStringLiteral("Cette page ne peut pas être affichée: ") + p.refus))
-                    << texte.left(200).toStdString();
-            } else {
-                EXPECT_TRUE(texte.contains(p.montre)) << texte.left(200).toStdString();
-            }
+            EXPECT_TRUE(texte.contains(p.montre)) << texte.left(200).toStdString();
+            VerifierBornes(vue);
         }
         for (const EntreeHostile& h : EntreesHostiles()) {
             SCOPED_TRACE(h.nom);
@@ -126,6 +179,7 @@ protected:
             QTextBrowser* vue = AMontrer(h.texte.toUtf8());
             ASSERT_NE(vue, nullptr);
             vue->viewport()->repaint();
+            VerifierBornes(vue);
         }
         EXPECT_TRUE(sink.messages.isEmpty());
     }
