@@ -20,12 +20,14 @@ QV_PACKAGES_PROGRAM=(
 )
 # The tests, benchmarks and fuzz targets: the sanitizer build's compiler and
 # runtime, the test frameworks, the PDF tools they check the outputs with and
-# the spreadsheet readers they read the exported workbooks back with.
+# the spreadsheet readers they read the exported workbooks back with, and a
+# display of their own on which the confined simulator's plot window opens.
 QV_PACKAGES_TESTS=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils qpdf
   python3-xlrd python3-openpyxl
+  xvfb xauth x11-utils
 )
 
 # ccache may reuse objects compiled against a precompiled header: the header is
