@@ -577,12 +577,13 @@ TEST(InstanceUnique, SaveAsOverADocumentOpenElsewhereAsksFirst)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.cible.toStdString() + " " + std::to_string(c.reponse));
         sink.messages.clear();
+        // The file exists: the dialog asks first whether to replace it, then
+        // the program whether to take it from the window that has it.
+        sink.Repondre(mrYes);
         sink.Repondre(c.reponse);
         QuandModale([&c](QWidget* w) {
             auto* d = qobject_cast<QFileDialog*>(w);
             ASSERT_NE(d, nullptr);
-            // The file dialog's own question about replacing is not the one here.
-            d->setOption(QFileDialog::DontConfirmOverwrite);
             d->setDirectory(QFileInfo(c.cible).absolutePath());
             d->selectFile(QFileInfo(c.cible).fileName());
             auto* boutons = d->findChild<QDialogButtonBox*>();
@@ -590,9 +591,11 @@ TEST(InstanceUnique, SaveAsOverADocumentOpenElsewhereAsksFirst)
             QTest::mouseClick(boutons->button(QDialogButtonBox::Save), Qt::LeftButton);
         });
         mdi.Action(QStringLiteral("ComFichierSauverSous"))->trigger();
-        ASSERT_EQ(sink.messages.size(), 1);
-        EXPECT_EQ(sink.messages[0].type, mtConfirmation);
-        EXPECT_TRUE(sink.messages[0].texte.contains(QString::fromUtf8(c.question))) << qPrintable(sink.messages[0].texte);
+        ASSERT_EQ(sink.messages.size(), 2);
+        EXPECT_TRUE(sink.messages[0].texte.contains(c.cible + QStringLiteral(" existe déjà")))
+            << qPrintable(sink.messages[0].texte);
+        EXPECT_EQ(sink.messages[1].type, mtConfirmation);
+        EXPECT_TRUE(sink.messages[1].texte.contains(QString::fromUtf8(c.question))) << qPrintable(sink.messages[1].texte);
         const bool ecrit = c.reponse == mrYes;
         EXPECT_EQ(f->Doc().Sch->FileName, ecrit ? c.cible : source);
         EXPECT_EQ(LireOctets(c.cible) != (c.cible == ailleurs ? marque : avantIci), ecrit);

@@ -82,8 +82,9 @@ void VerifierBornes(QTextBrowser* AVue)
         auto [cadre, n] = pile.back();
         pile.pop_back();
         EXPECT_LE(n, b.TableauxMax);
-        if (auto* table = qobject_cast<QTextTable*>(cadre))
+        if (auto* table = qobject_cast<QTextTable*>(cadre)) {
             EXPECT_LE(table->columns(), b.ColonnesMax);
+        }
         for (QTextFrame* f : cadre->childFrames())
             pile.push_back({f, n + (qobject_cast<QTextTable*>(f) ? 1 : 0)});
     }
