@@ -18,7 +18,7 @@ struct TOptionsEcriture {
     ProgressionTravail* Progression = nullptr;
     // A copy of a document takes the rights and group of this file (the
     // document's) rather than the usual ones; empty for the document itself.
-    QString DroitsDe;
+    QString DroitsDe{};
 };
 
 // What writing a document had to change on the way: texts that carried a
