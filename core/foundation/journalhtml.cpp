@@ -1,26 +1,13 @@
 #include "core/foundation/journalhtml.h"
 
 #include "core/platform/checked.h"
+#include "core/platform/entiteshtml.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 #include <array>
 
 namespace {
-
-// Named references of the Latin-1 characters 161 to 255, in order.
-constexpr std::array<const char*, 95> EntitesLatin1 = {
-    "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",    "copy",   "ordf",
-    "laquo",  "not",    "shy",    "reg",    "macr",   "deg",    "plusmn", "sup2",   "sup3",   "acute",
-    "micro",  "para",   "middot", "cedil",  "sup1",   "ordm",   "raquo",  "frac14", "frac12", "frac34",
-    "iquest", "Agrave", "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil", "Egrave",
-    "Eacute", "Ecirc",  "Euml",   "Igrave", "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde", "Ograve",
-    "Oacute", "Ocirc",  "Otilde", "Ouml",   "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",
-    "Yacute", "THORN",  "szlig",  "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",  "aelig",
-    "ccedil", "egrave", "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",   "eth",
-    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide", "oslash", "ugrave", "uacute",
-    "ucirc",  "uuml",   "yacute", "thorn",  "yuml",
-};
 
 // A system colour (0xFF000000 + the index of the system's colour) as the
 // platform's palette shows that role; other negative values are black.
@@ -94,7 +81,7 @@ void AjouterTexteHTML(QString& html, Vue texte)
         html.append(texte.mid(debut, i - debut));
         debut = i + 1;
         if (u >= 161 && u <= 255)
-            html += QLatin1Char('&') + QLatin1String(EntitesLatin1[u - 161]) + QLatin1Char(';');
+            html += QLatin1Char('&') + QLatin1String(NomEntiteLatin1(char16_t(u))) + QLatin1Char(';');
         else if (u == 8364)
             html += QStringLiteral("&euro;");
         else if (u == 8482)

@@ -19,6 +19,15 @@ constexpr std::array<const char*, 95> EntitesLatin1 = {
     "ucirc",  "uuml",   "yacute", "thorn",  "yuml",
 };
 
+} // namespace
+
+const char* NomEntiteLatin1(char16_t ACaractere)
+{
+    return ACaractere >= 161 && ACaractere <= 255 ? EntitesLatin1.at(ACaractere - 161) : nullptr;
+}
+
+namespace {
+
 struct EntiteNommee {
     const char* Nom;
     char16_t Caractere;

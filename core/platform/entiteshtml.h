@@ -14,3 +14,7 @@ qsizetype LireEntiteHTML(QStringView ATexte, qsizetype AIndice, QString& ASortie
 
 // The text with every reference read.
 QString TexteSansEntites(QStringView ATexte);
+
+// The named reference of a Latin-1 character from U+00A1 to U+00FF
+// ("eacute" for U+00E9), nullptr for any other character.
+const char* NomEntiteLatin1(char16_t ACaractere);

@@ -718,6 +718,30 @@ bool EcrireImageAtomique(const QString& chemin, const QImage& image, const char*
     return EcrireOctetsAtomique(chemin, octets, erreur);
 }
 
+namespace {
+
+// Copies what is left of `entree` into `sortie` a piece at a time, so that a
+// copy of a large document never holds it whole, and commits it.
+bool CopierParMorceaux(QFile& entree, const QString& source, FichierAtomique& sortie, QString* erreur)
+{
+    constexpr qint64 morceau = qint64(1) << 20;
+    QByteArray tampon(morceau, Qt::Uninitialized);
+    for (;;) {
+        const qint64 lus = entree.read(tampon.data(), morceau);
+        if (lus < 0) {
+            if (erreur)
+                *erreur = QStringLiteral("Impossible de lire le fichier \"%1\" : %2").arg(source, entree.errorString());
+            return false;
+        }
+        if (lus == 0)
+            break;
+        sortie.Ecrire(tampon.constData(), lus);
+    }
+    return sortie.Valider(erreur);
+}
+
+} // namespace
+
 bool CopierFichierAtomique(const QString& source, const QString& cible, QString* erreur, bool droitsSource)
 {
     QFile entree;
@@ -741,20 +765,7 @@ bool CopierFichierAtomique(const QString& source, const QString& cible, QString*
         return false;
     if (droitsSource && entree.handle() >= 0)
         sortie.PrendreDroitsDe(QStringLiteral("/proc/self/fd/%1").arg(entree.handle()));
-    constexpr qint64 morceau = qint64(1) << 20;
-    QByteArray tampon(morceau, Qt::Uninitialized);
-    for (;;) {
-        const qint64 lus = entree.read(tampon.data(), morceau);
-        if (lus < 0) {
-            if (erreur)
-                *erreur = QStringLiteral("Impossible de lire le fichier \"%1\" : %2").arg(source, entree.errorString());
-            return false;
-        }
-        if (lus == 0)
-            break;
-        sortie.Ecrire(tampon.constData(), lus);
-    }
-    return sortie.Valider(erreur);
+    return CopierParMorceaux(entree, source, sortie, erreur);
 }
 
 bool RenommerFichierOrdinaire(const QString& source, const QString& cible, QString* erreur)
@@ -836,20 +847,7 @@ bool DoublerFichierOrdinaire(const QString& source, const QString& cible, QStrin
         return false;
     }
     sortie.PrendreDroitsDe(QStringLiteral("/proc/self/fd/%1").arg(entree.handle()));
-    constexpr qint64 morceau = qint64(1) << 20;
-    QByteArray tampon(morceau, Qt::Uninitialized);
-    for (;;) {
-        const qint64 lus = entree.read(tampon.data(), morceau);
-        if (lus < 0) {
-            if (erreur)
-                *erreur = QStringLiteral("Impossible de lire le fichier \"%1\" : %2").arg(source, entree.errorString());
-            return false;
-        }
-        if (lus == 0)
-            break;
-        sortie.Ecrire(tampon.constData(), lus);
-    }
-    return sortie.Valider(erreur);
+    return CopierParMorceaux(entree, source, sortie, erreur);
 }
 
 bool DonnerDroitsDe(const QString& chemin, const QString& modele)

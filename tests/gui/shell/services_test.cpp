@@ -244,7 +244,8 @@ TEST_F(Services, TheDocumentWindowMailsTheZippedDocument)
         return int(QDialog::Rejected);
     };
     mdi.Action("ComEnvoyerMail")->trigger();
-    EXPECT_EQ(fichier, DossierTemporaire() + "plan.zip");
+    // The archive outlives the program: it lies in the user's cache.
+    EXPECT_EQ(fichier, DossierArchivesMail() + "plan.zip");
     EXPECT_EQ(contenu, "Le schéma: " + chemin);
     EXPECT_EQ(sujet, "plan.qv5");
     QStringList noms;
