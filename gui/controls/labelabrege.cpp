@@ -11,7 +11,6 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStylePainter>
-#include <QTextDocumentFragment>
 #include <QToolTip>
 
 TLabelAbrege::TLabelAbrege(QWidget* AParent) : QLabel(AParent)
@@ -89,7 +88,7 @@ static bool BulleTexteEntier(QWidget* AWidget, QEvent* AEvent, const QString& AA
     }
     // The widget's own tip was given escaped, if it had to be: it is read
     // back as plain text before the whole text joins it.
-    const QString entete = Qt::mightBeRichText(propre) ? QTextDocumentFragment::fromHtml(propre).toPlainText() : propre;
+    const QString entete = TexteDeLInfoBulle(propre);
     QToolTip::showText(static_cast<QHelpEvent*>(AEvent)->globalPos(),
                        TexteInfoBulle(entete.isEmpty() ? AEntier : entete + QLatin1Char('\n') + AEntier), AWidget);
     return true;

@@ -28,3 +28,6 @@ public:
 // ATexte as a tip shows it: a text Qt would read as a page is escaped, and
 // keeps its line breaks and blanks.
 QString TexteInfoBulle(const QString& ATexte);
+// The text a tip was made from by TexteInfoBulle, read back without a page
+// reader; empty for a tip that is a page of another making.
+QString TexteDeLInfoBulle(const QString& ABulle);

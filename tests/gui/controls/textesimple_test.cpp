@@ -58,6 +58,8 @@ TEST(TextesSimples, LabelsAndTipsShowTheTextAndReadNothing)
 
         // The tip reads as the text itself, and names no picture.
         const QString bulle = TexteInfoBulle(e.texte);
+        // A label that joins its whole text to such a tip reads it back as typed.
+        EXPECT_EQ(TexteDeLInfoBulle(bulle), e.texte);
         if (!Qt::mightBeRichText(e.texte)) {
             EXPECT_EQ(bulle, e.texte);
             continue;
