@@ -161,7 +161,7 @@ protected:
         // The deepest part that is too wide names the fault: the label or box
         // a long name holds open.
         const auto tropLarge = [&](const QWidget* w) {
-            return w->isVisible() && !w->isWindow() && w->minimumSizeHint().width() > zone.width();
+            return !w->isWindow() && w->minimumSizeHint().width() > zone.width();
         };
         QString large;
         for (const QWidget* w : AFenetre->findChildren<QWidget*>()) {
