@@ -98,8 +98,12 @@ protected:
             return false;
         if (genre == QEvent::Show && !AEvent->spontaneous()) {
             // A window narrower than its title shows it cut by the window
-            // manager: one that may be wider becomes so.
-            const int titre = PaletteFlottante(w) ? 0 : LargeurPourTitre(w);
+            // manager: one that may be wider becomes so, within its screen (a
+            // long file or sheet name in the title is cut rather than the
+            // window pushed off the screen).
+            const QMargins marges = MargesCadre(w);
+            const int ecran = ZoneTravail(w).width() - marges.left() - marges.right();
+            const int titre = PaletteFlottante(w) ? 0 : std::min(LargeurPourTitre(w), ecran);
             if (w->width() < titre && w->maximumWidth() >= titre)
                 w->resize(titre, w->height());
             // A dialog without a place of its own is centred here, by its

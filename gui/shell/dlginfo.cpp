@@ -7,6 +7,7 @@
 #include "core/platform/messages.h"
 #include "core/platform/process.h"
 #include "core/platform/textfile.h"
+#include "gui/controls/labelabrege.h"
 #include "gui/controls/pagecontrol.h"
 #include "gui/shell/journalwindow.h"
 #include "gui/platform/textesimple.h"
@@ -87,6 +88,11 @@ QLabel* LabelSelectionnable(const QString& texte, QWidget* parent)
     auto* l = new TLibelle(texte, parent);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     l->setWordWrap(true);
+    // A path is one word a line cannot break: the line keeps the page's
+    // width rather than widen the window past a small screen, and the whole
+    // text stays in the tip and in the selection.
+    l->setSizePolicy(QSizePolicy::Ignored, l->sizePolicy().verticalPolicy());
+    l->setToolTip(TexteInfoBulle(texte));
     return l;
 }
 
@@ -292,7 +298,8 @@ TDlgInfo::TDlgInfo(QWidget* AOwner, const QString& ANomPrg, const TVersionLogici
     auto* ls = new QVBoxLayout(pSav);
     BtnCopierInfos = new QPushButton(QStringLiteral("Copier les informations dans le presse papier"), pSav);
     BtnZip = new QPushButton(QStringLiteral("Créer un fichier ZIP à envoyer au SAV"), pSav);
-    CBInclure = new QCheckBox(QStringLiteral("Inclure ce fichier dans le fichier ZIP"), pSav);
+    // Captioned with the document's file name, of any length: shortened, whole in the tip.
+    CBInclure = new TCaseAbregee(QStringLiteral("Inclure ce fichier dans le fichier ZIP"), pSav);
     BtnPDF = new QPushButton(QStringLiteral("Ouvrir la documentation PDF"), pSav);
     BtnCapture = new QPushButton(QStringLiteral("Capture"), pSav);
     BtnJournalInfos = new QPushButton(QStringLiteral("Ouvrir le Journal avec les informations"), pSav);

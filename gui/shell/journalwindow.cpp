@@ -396,6 +396,11 @@ void THTMLJournal::CreerControles()
         for (QWidget* w : autres)
             suite->addWidget(w);
         suite->addStretch(1);
+        // The layouts around keep the one-line width until told.
+        lignes->invalidate();
+        Panel1->updateGeometry();
+        bas->invalidate();
+        principal->invalidate();
     }
 
     connect(BtnBack, &QToolButton::clicked, WB, &QTextBrowser::backward);

@@ -2,6 +2,7 @@
 
 #include "core/model/document/schema.h"
 #include "gui/controls/barrefolio.h"
+#include "gui/controls/labelabrege.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/sheets/sheetselectiondialog.h"
 #include "gui/platform/textesimple.h"
@@ -19,7 +20,8 @@ TChoixFeuilles::TChoixFeuilles(const TSchema& ASch, const QString& ATexteTous, c
     auto* g = new QGridLayout(this);
     RB100 = new QRadioButton(QStringLiteral("La feuille actuellement visible"), this);
     RB100->setObjectName(QStringLiteral("RB100"));
-    Label100 = new TLibelle(this);
+    // The visible sheet's name, of any length: shortened, whole in the tip.
+    Label100 = new TLabelAbrege(this);
     RB110 = new QRadioButton(ATexteTous + QStringLiteral(" ( %1 )").arg(ASch.ListFo.Count()), this);
     RB110->setObjectName(QStringLiteral("RB110"));
     RB120 = new QRadioButton(ATexteSelection, this);
@@ -33,6 +35,9 @@ TChoixFeuilles::TChoixFeuilles(const TSchema& ASch, const QString& ATexteTous, c
     // on a line of its own, wrapped, so that the page never asks for another
     // width and the buttons stay under the mouse.
     Label120->setWordWrap(true);
+    // A sheet name is one word a line cannot break: the line keeps the
+    // page's width rather than widen it.
+    Label120->setSizePolicy(QSizePolicy::Ignored, Label120->sizePolicy().verticalPolicy());
     Label120->setContentsMargins(20, 0, 0, 0);
     QSizePolicy politique(QSizePolicy::Ignored, QSizePolicy::Preferred);
     politique.setHeightForWidth(true);

@@ -302,7 +302,8 @@ TDlgNouveauFolio::TDlgNouveauFolio(TModeleNouveauFolio& AModele, TSauverEtape AS
     }
     ls->addLayout(lc);
     if (!ins) {
-        LabFol = new TLibelle(gbSource);
+        // Sheet names of any length: shortened, whole in the tip.
+        LabFol = new TLabelAbrege(gbSource);
         LabFol->setContentsMargins(20, 0, 0, 0);
         ls->addWidget(LabFol);
     }
@@ -339,7 +340,7 @@ TDlgNouveauFolio::TDlgNouveauFolio(TModeleNouveauFolio& AModele, TSauverEtape AS
         lp->addWidget(CB310, 0, 1);
         lp->addWidget(RB320, 1, 0);
         lp->addWidget(CB320, 1, 1);
-        Label1 = new TLibelle(gbPos);
+        Label1 = new TLabelAbrege(gbPos);
         lp->addWidget(Label1, 2, 0, 1, 2);
         GroupePosition = Grouper({RB310, RB320});
         for (QRadioButton* rb : {RB310, RB320})
@@ -354,7 +355,7 @@ TDlgNouveauFolio::TDlgNouveauFolio(TModeleNouveauFolio& AModele, TSauverEtape AS
     if (!ins) {
         droite->addWidget(new TLibelle(QStringLiteral("Dernieres feuilles:"), this));
         for (int i = 0; i < 4; ++i) {
-            auto* l = new TLibelle(this);
+            auto* l = new TLabelAbrege(this);
             Labf << l;
             droite->addWidget(l);
         }

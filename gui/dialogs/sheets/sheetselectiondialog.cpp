@@ -5,6 +5,7 @@
 #include "core/model/symbols/symbole.h"
 #include "core/platform/messages.h"
 #include "gui/controls/barrefolio.h"
+#include "gui/controls/labelabrege.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/platform/buttonpictures.h"
 #include "gui/platform/textesimple.h"
@@ -186,7 +187,9 @@ TDlg115::TDlg115(const TSchema& ASch, QWidget* AParent) : QDialog(AParent), m_mo
 
     auto* droite = new QVBoxLayout;
     haut->addLayout(droite);
-    LabAp = new TLibelle(QStringLiteral("Aperçu"), this);
+    // Names the sheet shown, of any length: shortened, whole in the tip.
+    LabAp = new TLabelAbrege(this);
+    LabAp->setText(QStringLiteral("Aperçu"));
     droite->addWidget(LabAp);
     ImAp = new TLibelle(this);
     ImAp->setFixedSize(360, 255);

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -419,7 +421,11 @@ TEST_F(JournalWindowTest, FirstShownAtTheTopRightOfTheWorkAreaThenWhereItWasLeft
     // counts once more when it moves a framed window.
     EXPECT_NEAR(fenetre->frameGeometry().right(), travail.right() - 10, fenetre->frameGeometry().width() - fenetre->width());
     EXPECT_GE(fenetre->width(), fenetre->minimumSizeHint().width());
-    EXPECT_GE(fenetre->width(), 900);
+    // Its designed 900 pixels, or the whole work area of a smaller screen,
+    // never more.
+    const int cotes = fenetre->frameGeometry().width() - fenetre->width();
+    EXPECT_GE(fenetre->width(), std::min(900, travail.width() - cotes));
+    EXPECT_LE(fenetre->frameGeometry().width(), travail.width());
     EXPECT_EQ(fenetre->height(), 650);
 
     // Closed where the user left it: the next session opens it there.
