@@ -421,11 +421,12 @@ TEST_F(JournalWindowTest, FirstShownAtTheTopRightOfTheWorkAreaThenWhereItWasLeft
     // counts once more when it moves a framed window.
     EXPECT_NEAR(fenetre->frameGeometry().right(), travail.right() - 10, fenetre->frameGeometry().width() - fenetre->width());
     EXPECT_GE(fenetre->width(), fenetre->minimumSizeHint().width());
-    // Its designed 900 pixels, or the whole work area of a smaller screen,
-    // never more.
+    // Its designed 900 pixels, or the work area of a smaller screen, never
+    // more (made before any window of the program is framed, it cannot know
+    // the frame's sides).
     const int cotes = fenetre->frameGeometry().width() - fenetre->width();
     EXPECT_GE(fenetre->width(), std::min(900, travail.width() - cotes));
-    EXPECT_LE(fenetre->frameGeometry().width(), travail.width());
+    EXPECT_LE(fenetre->width(), travail.width());
     EXPECT_EQ(fenetre->height(), 650);
 
     // Closed where the user left it: the next session opens it there.
