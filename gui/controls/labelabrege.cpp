@@ -89,8 +89,8 @@ static bool BulleTexteEntier(QWidget* AWidget, QEvent* AEvent, const QString& AA
     // The widget's own tip was given escaped, if it had to be: it is read
     // back as plain text before the whole text joins it.
     const QString entete = TexteDeLInfoBulle(propre);
-    QToolTip::showText(static_cast<QHelpEvent*>(AEvent)->globalPos(),
-                       TexteInfoBulle(entete.isEmpty() ? AEntier : entete + QLatin1Char('\n') + AEntier), AWidget);
+    const QString entier = entete.isEmpty() ? AEntier : entete + QLatin1Char('\n') + AEntier;
+    QToolTip::showText(static_cast<QHelpEvent*>(AEvent)->globalPos(), TexteInfoBulle(entier), AWidget);
     return true;
 }
 
