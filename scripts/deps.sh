@@ -9,14 +9,15 @@ set -euo pipefail
 # association's database tools, the MIME reader the opener needs under a plain
 # window manager (without it xdg-open asks file(1), which calls a document
 # text), fonts metric-compatible with the documents', the simulator the
-# circuit commands start (in a terminal: xterm where the desktop has none).
+# circuit commands start (in a terminal: xterm where the desktop has none),
+# the box it runs in (bubblewrap's namespaces, libseccomp's filter).
 QV_PACKAGES_PROGRAM=(
   g++ cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
   libcurl4-openssl-dev libzip-dev libxlsxwriter-dev libqpdf-dev libpng-dev
   fonts-liberation fonts-dejavu
   xdg-utils desktop-file-utils shared-mime-info libfile-mimeinfo-perl
-  ngspice xterm
+  ngspice xterm bubblewrap libseccomp-dev
 )
 # The tests, benchmarks and fuzz targets: the sanitizer build's compiler and
 # runtime, the test frameworks, the PDF tools they check the outputs with and

@@ -16,6 +16,9 @@ porte=core/platform/process.cpp
 # The simulator's launcher, started through the gate, executes the simulator
 # once confined: the one other place a program starts.
 lanceur=app/lanceursimulateur.cpp
+# The simulator's filter names the executions it refuses, as strings given to
+# its rules, and starts nothing.
+filtre=core/platform/filtresimulateur.cpp
 # The ways a process starts a program: Qt's, the desktop's, the C library's.
 motif='\bQProcess\b|startDetached|\bQDesktopServices\b|\bexec(l|lp|le|v|vp|vpe|ve)[[:space:]]*\(|\bfexecve\b'
 motif+='|\bposix_spawnp?\b|\bsystem[[:space:]]*\(|\bpopen[[:space:]]*\(|\bv?fork[[:space:]]*\(|\bwordexp\b'
@@ -31,6 +34,7 @@ while IFS= read -r trouve; do
   # The code of the line, without what follows "//".
   code=${ligne%%//*}
   [[ $code =~ ^[[:space:]]*\* ]] && continue
+  [ "$fichier" = "$filtre" ] && [[ $code =~ ^[[:space:]]*F\.Refuser\(\"execve(at)?\",\ EPERM ]] && continue
   if grep -Eq -- "$motif" <<<"$code"; then
     echo "$fichier:$n: starts a program outside $porte: ${ligne#"${ligne%%[![:space:]]*}"}"
     fautes=$((fautes + 1))
