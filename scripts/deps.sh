@@ -21,14 +21,15 @@ QV_PACKAGES_PROGRAM=(
 )
 # The tests, benchmarks and fuzz targets: the sanitizer build's compiler and
 # runtime, the test frameworks, the PDF tools they check the outputs with and
-# the spreadsheet readers they read the exported workbooks back with, and a
-# display of their own on which the confined simulator's plot window opens.
+# the spreadsheet readers they read the exported workbooks back with, a
+# display of their own on which the confined simulator's plot window opens,
+# and the window manager and pointer tool of the tests of windows under it.
 QV_PACKAGES_TESTS=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils qpdf
   python3-xlrd python3-openpyxl
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils openbox xdotool
 )
 
 # ccache may reuse objects compiled against a precompiled header: the header is

@@ -53,6 +53,11 @@ TWait* TAttente::FormeCourante()
     return GardeCourante ? GardeCourante->Forme() : nullptr;
 }
 
+bool TAttente::TravailEnCours()
+{
+    return GardeCourante || TWait::SaisieBloquee();
+}
+
 TWait* TAttente::Forme()
 {
     if (FormeInstallee)

@@ -45,6 +45,11 @@ public:
     static void InstallerForme(TWait* AForme);
     // The form the current guard shows or would show; null without a guard.
     static TWait* FormeCourante();
+    // Whether a long operation is under way (a guard lives or a wait form
+    // holds the input): the commands that start one refuse to start inside
+    // it, whatever reaches them while its messages run (a timer, a box the
+    // work opened).
+    static bool TravailEnCours();
     // How long work lasts before the form shows, and the least time between
     // two runs of the message loop, in milliseconds.
     static int DelaiMs;

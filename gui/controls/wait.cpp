@@ -26,18 +26,8 @@ QWidget* WidgetDe(QObject* objet)
     return static_cast<QWidget*>(objet);
 }
 
-// A modal box opened during the operation (a warning, a question) must stay usable.
-bool DansBoiteModale(QObject* objet)
-{
-    QWidget* modale = QApplication::activeModalWidget();
-    if (!modale)
-        return false;
-    for (QWidget* w = WidgetDe(objet); w; w = w->parentWidget()) {
-        if (w == modale)
-            return true;
-    }
-    return false;
-}
+// The number of forms holding the user's input.
+int FormesBloquantes = 0;
 
 bool EstSaisie(QEvent::Type type)
 {
@@ -294,15 +284,60 @@ void TWait::hideEvent(QHideEvent* event)
     QDialog::hideEvent(event);
 }
 
+bool TWait::SaisieBloquee()
+{
+    return FormesBloquantes > 0;
+}
+
 void TWait::BloquerSaisie(bool bloquer)
 {
     if (bloquer == m_bloque)
         return;
     m_bloque = bloquer;
-    if (bloquer)
-        qApp->installEventFilter(this);
-    else
+    m_fenetresAvant.clear();
+    if (!bloquer) {
+        --FormesBloquantes;
         qApp->removeEventFilter(this);
+        return;
+    }
+    ++FormesBloquantes;
+    // A popup open now (a menu, a completion list) holds the keyboard and
+    // the mouse: it would keep them while taking no input, and nothing could
+    // close it before the work ends.
+    for (int essais = 0; essais < 16; ++essais) {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup)
+            break;
+        popup->close();
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible())
+            m_fenetresAvant << w;
+    qApp->installEventFilter(this);
+}
+
+bool TWait::SaisieAdmise(QObject* objet) const
+{
+    QWidget* widget = WidgetDe(objet);
+    if (!widget)
+        return false;
+    // The form itself, lent to the dialog that runs the work, takes no
+    // input either: closed, it would leave the work without it.
+    QWidget* fenetre = widget->window();
+    if (fenetre == this)
+        return false;
+    for (const QPointer<QWidget>& avant : m_fenetresAvant)
+        if (avant == fenetre)
+            return false;
+    // A box the work opens (a warning, a question) must stay usable; what
+    // belongs to no such box waits for the work to end.
+    QWidget* modale = QApplication::activeModalWidget();
+    if (!modale)
+        return false;
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (w == modale)
+            return true;
+    return false;
 }
 
 bool TWait::eventFilter(QObject* objet, QEvent* event)
@@ -312,10 +347,12 @@ bool TWait::eventFilter(QObject* objet, QEvent* event)
     const bool cible = objet->isWidgetType() || event->type() == QEvent::Shortcut;
     if (m_bloque && cible) {
         const bool fermeture = event->type() == QEvent::Close && event->spontaneous();
-        // The form itself, lent to the dialog that runs the work, takes
-        // no input either: closed, it would leave the work without it.
-        const bool forme = WidgetDe(objet) && (WidgetDe(objet) == this || isAncestorOf(WidgetDe(objet)));
-        if ((fermeture || EstSaisie(event->type())) && (forme || !DansBoiteModale(objet))) {
+        if ((fermeture || EstSaisie(event->type())) && !SaisieAdmise(objet)) {
+            // A popup that shows anyway is closed, so that it does not keep
+            // the keyboard and the mouse it can no longer use.
+            QWidget* widget = WidgetDe(objet);
+            if (widget && widget->window()->windowType() == Qt::Popup && widget->window() != this)
+                widget->window()->close();
             event->ignore();
             return true;
         }

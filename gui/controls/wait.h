@@ -3,10 +3,15 @@
 // without being modal. It keeps the message loop running at each update so
 // that windows repaint, but while it shows, the user's input to the program's
 // windows (keys, mouse presses, wheel, window closing) is dropped: no command
-// can change or close a document in the middle of an operation.
+// can change or close a document in the middle of an operation. That holds
+// for every window already there when it showed, the modal dialog whose
+// button started the work included; only a box the work itself opens takes
+// its answer.
 
 #include <QDateTime>
 #include <QDialog>
+#include <QList>
+#include <QPointer>
 
 class QLabel;
 class QProgressBar;
@@ -47,6 +52,10 @@ public:
     // One tick of the elapsed-time timer.
     void TimerTimer();
 
+    // Whether a form of the program shows and holds the user's input: a long
+    // operation is under way and no other may start.
+    static bool SaisieBloquee();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -68,6 +77,12 @@ private:
     // stood (global coordinates).
     void RepeindreSous(const QRect& AAncienCadre);
 
+    // Whether the user may act on that widget while the form shows.
+    bool SaisieAdmise(QObject* objet) const;
+
     QString m_fichierDialogues;
     bool m_bloque = false;
+    // The windows there when the form showed: the work's own boxes are the
+    // only others.
+    QList<QPointer<QWidget>> m_fenetresAvant;
 };

@@ -493,6 +493,8 @@ void TDlg114::SetFolioActif(bool ASuivant)
 
 void TDlg114::BtnPrintClick()
 {
+    if (TAttente::TravailEnCours())
+        return;
     Actualiser();
     if (IsSetFolioVide(m_modele.SetFolio)) {
         TBarreFolio::Message_UnFolioMinimum(true, QStringLiteral("Feuille"));
@@ -516,6 +518,10 @@ void TDlg114::BtnPrintClick()
 
 void TDlg114::BtnPDFClick()
 {
+    // A second export started inside the first would report the first's
+    // file as failed although it is whole.
+    if (TAttente::TravailEnCours())
+        return;
     Actualiser();
     FichiersPDF.clear();
     if (IsSetFolioVide(m_modele.SetFolio)) {

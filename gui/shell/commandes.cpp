@@ -1,5 +1,7 @@
 #include "gui/shell/commandes.h"
 
+#include "gui/controls/attente.h"
+
 #include "gui/docwindow/fenetredocument.h"
 #include "gui/docwindow/documentedite.h"
 #include "gui/docwindow/commandesvre.h"
@@ -386,6 +388,10 @@ bool CommandeActive(const TCommande& C, bool AShow, const std::function<bool(TMo
 
 bool ExecuterCommande(const TCommande& C, bool ADown, TMDI& AMDI, TFenetreDocument* AActive)
 {
+    // No command runs inside a long operation: it would work on a document
+    // the operation holds, or start a second one within it.
+    if (TAttente::TravailEnCours())
+        return false;
     if (C.SurMDI) {
         if (!C.Prete)
             return false;

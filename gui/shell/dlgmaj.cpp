@@ -9,6 +9,7 @@
 #include "core/platform/messages.h"
 #include "core/platform/dossiersession.h"
 #include "core/platform/process.h"
+#include "gui/controls/attente.h"
 #include "gui/controls/labelabrege.h"
 #include "gui/controls/pagecontrol.h"
 #include "gui/controls/saisienombre.h"
@@ -345,6 +346,8 @@ void TDlgMAJ::Verifier()
 
 void TDlgMAJ::MettreAJour()
 {
+    if (TAttente::TravailEnCours())
+        return;
     AppliquerProxy();
     if (AfficherMessage(QStringLiteral("Le processus de mise à jour se compose de 3 étapes:\r\r1 - Téléchargement de la "
                                        "nouvelle librairie\r2 - Suppression de la librairie existante\r3 - Extraction "

@@ -942,6 +942,9 @@ void TMDI::Timer2Timer()
     TFenetreDocument* c = FenetreActive();
     if (!c || FenetreTimer2Active)
         return;
+    // A tick inside a long operation would save, or ask, over its work.
+    if (TAttente::TravailEnCours())
+        return;
     // A document never saved has no file to save to; the tick would open the
     // Save As dialog every few minutes.
     if (c->Doc().NewFile)

@@ -549,6 +549,8 @@ void TDlg122::SauverSymboles()
 
 void TDlg122::CreerPng()
 {
+    if (TAttente::TravailEnCours())
+        return;
     const TSetFolio s = SetExport();
     if (NombreFolioDuSet(s) == 0) {
         TBarreFolio::Message_UnFolioMinimum(true, QStringLiteral("Export PNG") + QStringLiteral(" / ") + QStringLiteral("Exporter"));

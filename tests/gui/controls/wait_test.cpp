@@ -1,6 +1,7 @@
 #include "gui/controls/wait.h"
 
 #include "boitemodale.h"
+#include "gui/controls/attente.h"
 #include "gui/platform/messageboxes.h"
 #include "support/tempdir.h"
 
@@ -8,6 +9,7 @@
 #include <QPaintEvent>
 #include <QRegion>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -157,6 +159,66 @@ TEST_F(Attente, UserInputIsDroppedWhileItShows)
     EXPECT_EQ(edition->text(), QStringLiteral("abc"));
     EXPECT_TRUE(DemanderFermeture(&fenetre));
     EXPECT_EQ(fenetre.fermetures, 1);
+}
+
+// The modal dialog whose button started the work (the print dialog of an
+// export) is one of the windows that wait: a second click on its button, a
+// key, its closing by the window manager would run inside the work. A menu
+// open when the work starts is closed rather than left holding the keyboard
+// and the mouse; a box the work itself opens still takes its answer.
+TEST_F(Attente, TheDialogThatStartedTheWorkWaitsForItToEnd)
+{
+    Fenetre principale;
+    principale.show();
+    QDialog impression(&principale);
+    auto* disposition = new QVBoxLayout(&impression);
+    auto* generer = new QPushButton(QStringLiteral("Générer"));
+    auto* nom = new QLineEdit;
+    disposition->addWidget(generer);
+    disposition->addWidget(nom);
+    int clics = 0;
+    QObject::connect(generer, &QPushButton::clicked, [&] { ++clics; });
+    QMenu menu;
+    menu.addAction(QStringLiteral("Copier"));
+
+    bool pendant = false;
+    bool menuFerme = false;
+    bool reponse = false;
+    bool ouverteApres = false;
+    QuandModale([&](QWidget* modale) {
+        ASSERT_EQ(modale, &impression);
+        menu.popup(impression.mapToGlobal(QPoint(5, 5)));
+        ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+        EXPECT_FALSE(TAttente::TravailEnCours());
+        wait.ShowWithBar(QStringLiteral("Export PDF"), false, true);
+        pendant = TAttente::TravailEnCours();
+        menuFerme = !menu.isVisible() && !QApplication::activePopupWidget();
+
+        QTest::mouseClick(generer, Qt::LeftButton);
+        QTest::keyClicks(nom, QStringLiteral("x"));
+        QTest::keyClick(&impression, Qt::Key_Escape);
+        DemanderFermeture(&impression);
+        wait.Inc();
+        ouverteApres = impression.isVisible();
+        QuandModale([](QWidget* boite) {
+            QTest::mouseClick(BoutonNomme<QAbstractButton>(boite, QStringLiteral("&Oui")), Qt::LeftButton);
+        });
+        reponse = BoiteMessage(&impression, QStringLiteral("Continuer ?"), mtConfirmation, mbYesNo) == mrYes;
+        wait.hide();
+
+        // Once the work has ended the dialog is the user's again.
+        QTest::mouseClick(generer, Qt::LeftButton);
+        QTest::keyClick(&impression, Qt::Key_Escape);
+    });
+    impression.exec();
+    EXPECT_TRUE(pendant);
+    EXPECT_TRUE(menuFerme);
+    EXPECT_TRUE(ouverteApres);
+    EXPECT_TRUE(reponse);
+    EXPECT_EQ(clics, 1);
+    EXPECT_TRUE(nom->text().isEmpty());
+    EXPECT_FALSE(impression.isVisible());
+    EXPECT_FALSE(TAttente::TravailEnCours());
 }
 
 TEST(Wait, PlacedInTheMiddleOfTheScreen)

@@ -1,6 +1,7 @@
 // The sheet dialogs: new and insert sheet, renaming, ordering, page setup and
 // the reference-frame editor, through their models and their forms.
 
+#include "gui/controls/attente.h"
 #include "gui/dialogs/sheets/nouveaufolio.h"
 #include "gui/dialogs/sheets/pagesetupdialog.h"
 #include "gui/dialogs/sheets/referenceframedialog.h"
@@ -32,6 +33,7 @@
 #include "../shell/pagedevant.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -1233,6 +1235,49 @@ TEST_F(DialogueSchema, ExportPngUnFichierParFeuilleDansLeDossier)
                                QString(), fichiers));
     EXPECT_EQ(sink.messages.last().texte,
               QStringLiteral("\" ") + dir.Chemin(QStringLiteral("absent/")) + QStringLiteral(" \"\r\rCe dossier est introuvable."));
+}
+
+// While the PNG export runs, nothing on its dialog acts: "Parcourir..." would
+// open a folder dialog inside the export, "Créer les fichiers" a second
+// export, Escape would close the dialog under it.
+TEST_F(DialogueSchema, RienNAgitSurLeDialoguePendantLExportPng)
+{
+    sch.FileName = dir.Chemin(QStringLiteral("carte.qv5"));
+    for (int k = 0; k < 3; ++k)
+        sch.ListFo.Folio(k)->AffecterDimPage();
+    QDir(dir.Dossier()).mkdir(QStringLiteral("img"));
+    TDlg122 d(sch, Sauver(), journal);
+    d.setModal(true);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.Edit3->setText(dir.Chemin(QStringLiteral("img/")));
+    d.RBP2->setChecked(true);
+    // Small pictures: the export's steps are what the test is about.
+    d.SNPng->E->setText(QStringLiteral("100"));
+    bool pendant = false;
+    bool ouvertPendant = false;
+    QString autreFenetre;
+    QTimer::singleShot(0, &d, [&] {
+        pendant = TAttente::TravailEnCours();
+        // A folder dialog opened all the same is noted and closed, rather
+        // than left waiting for an answer.
+        QTimer::singleShot(500, &d, [&] {
+            if (QWidget* m = QApplication::activeModalWidget(); m && m != &d) {
+                autreFenetre = m->windowTitle();
+                m->close();
+            }
+        });
+        QTest::mouseClick(d.BitBtn14, Qt::LeftButton);
+        QTest::mouseClick(d.BitBtn16, Qt::LeftButton);
+        QTest::keyClick(&d, Qt::Key_Escape);
+        ouvertPendant = d.isVisible();
+    });
+    QTest::mouseClick(d.BitBtn16, Qt::LeftButton);
+    EXPECT_TRUE(pendant);
+    EXPECT_TRUE(ouvertPendant);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(autreFenetre.isEmpty()) << autreFenetre.toStdString();
+    EXPECT_EQ(QDir(dir.Chemin(QStringLiteral("img"))).entryList({QStringLiteral("*.png")}, QDir::Files).size(), 3);
 }
 
 TEST_F(DialogueSchema, SymbolesParValeurReferenceEtNomDeFichier)
