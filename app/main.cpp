@@ -10,6 +10,7 @@
 #include "gui/platform/fenetresmodales.h"
 #include "gui/platform/guiapplication.h"
 #include "gui/platform/messageboxes.h"
+#include "gui/platform/titresmontres.h"
 #include "gui/platform/tracedemarrage.h"
 #include "gui/shell/instanceunique.h"
 #include "gui/shell/mdi.h"
@@ -81,6 +82,7 @@ int main(int argc, char* argv[])
     InstallerBoitesMessage();
     InstallerGardeEcran(app);
     InstallerGardeModales(app);
+    InstallerTitresMontres(app);
     InitVersionLogiciel(QV);
     MarquerDemarrage("application");
 

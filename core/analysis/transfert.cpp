@@ -7,6 +7,7 @@
 #include "core/foundation/texts.h"
 #include "core/foundation/textsdates.h"
 #include "core/foundation/version.h"
+#include "core/model/symbols/nomsanscasse.h"
 #include "core/platform/cp1252.h"
 #include "core/platform/textfile.h"
 
@@ -498,14 +499,8 @@ public:
         m_cases.resize(taille);
         m_masque = taille - 1;
     }
-    // FNV-1a over the characters: names are short.
-    static std::uint64_t Hash(QStringView ANom)
-    {
-        std::uint64_t h = 14695981039346656037ull;
-        for (const QChar c : ANom)
-            h = (h ^ c.unicode()) * 1099511628211ull;
-        return h;
-    }
+    // Names that differ only in case are one name, and hash alike.
+    static std::uint64_t Hash(QStringView ANom) { return HashNomSansCasse(ANom); }
     // The place of a hash is asked for before its turn: the table is large.
     void Precharger(std::uint64_t AHash) const
     {
@@ -523,7 +518,9 @@ public:
                 c = {haut, static_cast<std::uint32_t>(AIndice + 1)};
                 return true;
             }
-            if (c.Haut == haut && m_symboles[c.Symbole - 1]->Champ[1].Text == m_symboles[AIndice]->Champ[1].Text)
+            if (c.Haut == haut
+                && MemeNomSansCasse(m_symboles[c.Symbole - 1]->Champ[1].Text.Vue(),
+                                    m_symboles[AIndice]->Champ[1].Text.Vue()))
                 return false;
         }
     }
@@ -771,7 +768,9 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
               lnEtape);
     J.Ajouter(u"2a - Traitement des CI avec portes", lnEtape);
     // Of several gates of one component the last in working order stays;
-    // names compare exactly, as the nets' pins name their components.
+    // names compare without regard to case, as the programs that read the
+    // list do ("R1" and "r1" are one component there, which the rule check
+    // tells of).
     // The symbols themselves are read only for a duplicate, or two hashes that meet.
     NomsVusNetlist vus(symboles);
     std::vector<const TSymbole*> composants;

@@ -8,13 +8,17 @@
 #include "core/model/connectivity/indexconnexions.h"
 #include "core/model/document/schemalistes.h"
 #include "core/model/document/setfolio.h"
+#include "core/model/symbols/nomsanscasse.h"
 #include "core/platform/checked.h"
 #include "core/platform/grandestables.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iterator>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -123,6 +127,49 @@ void VerifierNomEtEmpreinte(ContexteVRE& C)
     }
 }
 
+// Names that differ only in case ("R1", "r1") are one component for the
+// programs the netlist is written for, which keep one of them: the user is
+// warned at each later spelling, naming the first one. The first symbol of
+// each exact name is grouped by its folded name's hash; a hash met twice is
+// read again with the names themselves.
+void VerifierNomsSansCasse(ContexteVRE& C, const TGroupesNomsVRE& groupes)
+{
+    struct NomPlie {
+        std::uint64_t Hash;
+        std::size_t Symbole;
+    };
+    std::vector<NomPlie> noms;
+    for (std::size_t k = 0; k < C.Fiches.Symboles.size(); ++k)
+        if (!C.Fiches.Symboles[k].Alim && static_cast<std::size_t>(groupes.Premier(k)) == k)
+            noms.push_back({HashNomSansCasse(C.Fiches.Symboles[k].Symbole->Champ[1].Text.Vue()), k});
+    std::sort(noms.begin(), noms.end(), [](const NomPlie& a, const NomPlie& b) {
+        return a.Hash != b.Hash ? a.Hash < b.Hash : a.Symbole < b.Symbole;
+    });
+    const auto nom = [&](std::size_t k) { return C.Fiches.Symboles[k].Symbole->Champ[1].Text.Vue(); };
+    // Each later spelling with the first one of its name.
+    std::vector<std::pair<std::size_t, std::size_t>> doubles;
+    for (std::size_t debut = 0; debut < noms.size();) {
+        std::size_t fin = debut + 1;
+        while (fin < noms.size() && noms[fin].Hash == noms[debut].Hash)
+            ++fin;
+        for (std::size_t b = debut + 1; b < fin; ++b)
+            for (std::size_t a = debut; a < b; ++a)
+                if (MemeNomSansCasse(nom(noms[a].Symbole), nom(noms[b].Symbole))) {
+                    doubles.emplace_back(noms[b].Symbole, noms[a].Symbole);
+                    break;
+                }
+        debut = fin;
+    }
+    std::sort(doubles.begin(), doubles.end());
+    for (const auto& [k, premier] : doubles) {
+        const TSymbole& s = *C.Fiches.Symboles[k].Symbole;
+        C.Ajouter(s.Folio(), s.Origine, TVREType::aver,
+                  QStringLiteral("Nom de symbole double à la casse près:|")
+                      + C.Fiches.Symboles[premier].Symbole->Nom() + QStringLiteral(" et ") + s.Nom(),
+                  s.Nom());
+    }
+}
+
 // Step 9: gates and names used twice.
 void VerifierPortes(ContexteVRE& C)
 {
@@ -164,6 +211,7 @@ void VerifierPortes(ContexteVRE& C)
                       s.Nom());
         }
     }
+    VerifierNomsSansCasse(C, groupes);
     // Step 10 reads the power symbols' names against the others'.
     for (std::size_t k = 0; k < nombre; ++k)
         if (C.Fiches.Symboles[k].Alim && groupes.Premier(k) >= 0)

@@ -3,6 +3,7 @@
 #include "core/foundation/files.h"
 #include "core/platform/archivezip.h"
 #include "core/platform/dossiersession.h"
+#include "core/platform/dossiertenu.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/inifile.h"
 #include "core/platform/messages.h"
@@ -22,6 +23,9 @@
 #include <QLocale>
 #include <QTimeZone>
 #include <QUuid>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 TOptionEnvoiMail OptionEnvoiMail;
 TOptionServeurSMTP OptionServeurSMTP;
@@ -422,15 +426,18 @@ QString NomArchiveMail(const QString& ABase)
 
 // The archives of earlier mails left past their time: the mail they were
 // made for has long been sent or given up. Only plain files of the archives'
-// kind; a link is never followed.
-void OublierAnciennesArchives(const QString& dossier)
+// kind, seen through the held folder; a link is never followed.
+void OublierAnciennesArchives(const DossierTenu& dossier)
 {
-    const QDateTime limite = QDateTime::currentDateTime().addDays(-JoursArchivesMail);
-    const QFileInfoList fichiers =
-        QDir(dossier).entryInfoList({QStringLiteral("*.zip")}, QDir::Files | QDir::NoSymLinks | QDir::Hidden);
-    for (const QFileInfo& f : fichiers)
-        if (!f.isSymLink() && f.lastModified() < limite)
-            QFile::remove(f.absoluteFilePath());
+    const qint64 limite = QDateTime::currentDateTime().addDays(-JoursArchivesMail).toSecsSinceEpoch();
+    for (const QString& nom : dossier.Entrees()) {
+        if (!nom.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive))
+            continue;
+        struct stat etat {};
+        if (::fstatat(dossier.Descripteur(), NomSysteme(nom).constData(), &etat, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(etat.st_mode) && etat.st_mtime < limite)
+            dossier.Supprimer(nom);
+    }
 }
 
 bool ZipperEntrees(const QString& dossier, const QString& fichier, const QStringList& fichiers, QString& archive,
@@ -455,33 +462,62 @@ bool ZipperEntrees(const QString& dossier, const QString& fichier, const QString
 
 } // namespace
 
-QString DossierArchivesMail(QString* raison)
+namespace {
+
+// The folder of the archives, held. The cache folder is the user's choice, a
+// link there included; the program's folders below it are its own, made
+// there, and a link at their names is refused: followed, it would lead the
+// rights given and the archives removed to a folder of anybody's choosing.
+bool TenirDossierArchivesMail(DossierTenu& dossier, QString& raison)
 {
     const QString base = CheminBaseXdg("XDG_CACHE_HOME", CheminDossierMaison() + QStringLiteral("/.cache"));
-    const QString programme = base + QStringLiteral("/qorvela");
-    const QString dossier = programme + QStringLiteral("/envois-mail");
-    const QFileInfo info(dossier);
-    // The documents mailed are the user's: nobody else reads them here.
-    const QFileDevice::Permissions proprietaire =
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-    if (!QDir().mkpath(dossier) || !info.isDir() || !QFileInfo(dossier).isWritable()
-        || !QFile::setPermissions(dossier, proprietaire)) {
+    const QString chemin = base + QStringLiteral("/qorvela/envois-mail");
+    DossierTenu cache;
+    DossierTenu programme;
+    QString erreur;
+    if (!QDir().mkpath(base) || !DossierTenu::Ouvrir(base, cache, erreur)
+        || !cache.SousDossier(QStringLiteral("qorvela"), true, programme, erreur)
+        || !programme.SousDossier(QStringLiteral("envois-mail"), true, dossier, erreur)
+        // The documents mailed are the user's: nobody else reads them here.
+        || ::fchmod(dossier.Descripteur(), S_IRWXU) != 0) {
+        raison = chemin + QStringLiteral(": dossier impossible à créer");
+        if (!erreur.isEmpty())
+            raison += QStringLiteral(" (") + erreur + QLatin1Char(')');
+        dossier.Fermer();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString DossierArchivesMail(QString* raison)
+{
+    DossierTenu dossier;
+    QString erreur;
+    if (!TenirDossierArchivesMail(dossier, erreur)) {
         if (raison)
-            *raison = dossier + QStringLiteral(": dossier impossible à créer");
+            *raison = erreur;
         return QString();
     }
-    return QDir(dossier).absolutePath() + QLatin1Char('/');
+    return dossier.Chemin() + QLatin1Char('/');
 }
 
 namespace {
 
 bool ZipperPourMail(const QString& fichier, const QStringList& fichiers, QString& archive)
 {
+    DossierTenu dossier;
     QString raison;
-    const QString dossier = DossierArchivesMail(&raison);
-    if (!dossier.isEmpty())
-        OublierAnciennesArchives(dossier);
-    return ZipperEntrees(dossier, fichier, fichiers, archive, raison);
+    if (!TenirDossierArchivesMail(dossier, raison))
+        return ZipperEntrees(QString(), fichier, fichiers, archive, raison);
+    OublierAnciennesArchives(dossier);
+    // The archive is written by its path, which the mail program is given:
+    // that path must still lead to the folder held.
+    if (!dossier.Intact())
+        return ZipperEntrees(QString(), fichier, fichiers, archive,
+                             dossier.Chemin() + QStringLiteral(": dossier remplacé"));
+    return ZipperEntrees(dossier.Chemin() + QLatin1Char('/'), fichier, fichiers, archive);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/foundation/options.h"
 #include "core/foundation/texts.h"
 #include "core/foundation/textsdates.h"
+#include "core/platform/adressemailto.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/fileoperation.h"
 #include "core/platform/inifile.h"
@@ -597,7 +598,8 @@ void OuvrirURL(const QString& adresse)
                               + RetourLigne + RetourLigne + QStringLiteral("( ") + raison + QStringLiteral(" )"));
     };
     if (schema == QLatin1String("http") || schema == QLatin1String("https") || schema == QLatin1String("mailto")) {
-        if (!url.isValid() || (schema != QLatin1String("mailto") && url.host().isEmpty())) {
+        if (!url.isValid() || (schema != QLatin1String("mailto") && url.host().isEmpty())
+            || (schema == QLatin1String("mailto") && !AdresseMailtoPermise(url).isValid())) {
             refuser(QStringLiteral("adresse non valide"));
             return;
         }

@@ -1,5 +1,6 @@
 #include "core/platform/process.h"
 
+#include "core/platform/adressemailto.h"
 #include "core/platform/dossierexecution.h"
 #include "core/platform/messages.h"
 #include "core/platform/pairlocal.h"
@@ -289,6 +290,12 @@ QString DossierTravailProgrammes()
 
 bool OuvrirAvecLeBureau(const QUrl& adresse)
 {
+    // Whoever opens it, a mail address asks the mail program for nothing
+    // but a message to write.
+    if (adresse.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0) {
+        const QUrl permise = AdresseMailtoPermise(adresse);
+        return permise.isValid() && LanceurActuel().OuvrirAvecLeBureau(permise);
+    }
     return LanceurActuel().OuvrirAvecLeBureau(adresse);
 }
 

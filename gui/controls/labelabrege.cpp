@@ -1,5 +1,6 @@
 #include "gui/controls/labelabrege.h"
 
+#include "core/platform/textemontre.h"
 #include "gui/platform/textesimple.h"
 
 #include <QHelpEvent>
@@ -69,7 +70,7 @@ QSize TLabelAbrege::sizeHint() const
 QString TLabelAbrege::TexteAffiche() const
 {
     const int place = ZoneTexte().width();
-    return fontMetrics().elidedText(text(), Qt::ElideMiddle, std::max(0, place));
+    return fontMetrics().elidedText(TexteMontre(text()), Qt::ElideMiddle, std::max(0, place));
 }
 
 // The whole text as the tip of a widget that shows it shortened, under the
@@ -162,7 +163,7 @@ int TCaseAbregee::PlaceTexte() const
 
 QString TCaseAbregee::TexteAffiche() const
 {
-    const QString entier = text();
+    const QString entier = TexteMontre(text());
     if (fontMetrics().horizontalAdvance(entier) <= PlaceTexte())
         return entier;
     return fontMetrics().elidedText(entier, Qt::ElideMiddle, std::max(0, PlaceTexte()));

@@ -287,7 +287,7 @@ PdfFinishOptions OptionsFinitionPDF(const TParametresPDF& P, const QStringList& 
     return o;
 }
 
-void PreparerParametresPDF(TParametresPDF& P, const QString& ANomDocument, bool ANewFile, bool ATitreNomFichier)
+void PreparerParametresPDF(TParametresPDF& P, const QString& ANomDocument)
 {
     if (P.Producteur.isEmpty())
         P.Producteur = NomEditeur();
@@ -295,8 +295,10 @@ void PreparerParametresPDF(TParametresPDF& P, const QString& ANomDocument, bool 
         P.Auteur = QStringLiteral("Qorvela ") + TexteVersionLogiciel(VersionLogiciel);
     QString nom = ANomDocument;
     nom.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (ANewFile || P.Titre.isEmpty() || ATitreNomFichier)
-        P.Titre = QFileInfo(nom).fileName();
+    // The title remembered from the last export names the document exported
+    // then: written into this one, a file sent out would name another
+    // document, maybe one nobody else is to know of.
+    P.Titre = QFileInfo(nom).fileName();
     const QFileInfo f(ANomDocument);
     P.FileName = ANomDocument.left(ANomDocument.size() - f.suffix().size() - (f.suffix().isEmpty() ? 0 : 1))
                + QStringLiteral(".pdf");

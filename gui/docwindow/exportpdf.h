@@ -90,9 +90,9 @@ PdfFinishOptions OptionsFinitionPDF(const TParametresPDF& P, const QStringList& 
 
 // When the dialog opens: an empty producer becomes the publisher's name, an
 // empty author "Qorvela " and the version; the title the document's file name
-// when the document was never saved, when it is empty or when ATitreNomFichier;
-// the output beside the document with the extension ".pdf".
-void PreparerParametresPDF(TParametresPDF& P, const QString& ANomDocument, bool ANewFile, bool ATitreNomFichier);
+// (a title typed in the advanced properties holds for the exports of that
+// dialog only); the output beside the document with the extension ".pdf".
+void PreparerParametresPDF(TParametresPDF& P, const QString& ANomDocument);
 
 // The chosen name without its extension, " - Feuille ", the sheet number with
 // at least two digits and ".pdf".

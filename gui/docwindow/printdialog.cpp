@@ -398,7 +398,7 @@ void TDlg114::Restaurer()
 
     LireIniPDF(fichier, SectionPDF, m_pdf);
     RappelerMotsDePassePDF(m_pdf);
-    PreparerParametresPDF(m_pdf, m_modele.Sch.FileName, m_modele.NewFile, CB16a->isChecked());
+    PreparerParametresPDF(m_pdf, m_modele.Sch.FileName);
     if (CB16b->isChecked())
         m_pdf.Date = QDateTime::currentDateTime();
 
@@ -544,7 +544,7 @@ void TDlg114::BtnPDFClick()
         return;
     m_pdf.AutoLaunch = CB13->isChecked();
     if (CB16a->isChecked())
-        PreparerParametresPDF(m_pdf, m_modele.Sch.FileName, m_modele.NewFile, true);
+        PreparerParametresPDF(m_pdf, m_modele.Sch.FileName);
     if (CB16b->isChecked())
         m_pdf.Date = QDateTime::currentDateTime();
     // Written plainly, as the user was told, while the setting itself stays

@@ -1,5 +1,6 @@
 #include "gui/platform/messageboxes.h"
 
+#include "core/platform/textemontre.h"
 #include "gui/platform/bornesecran.h"
 #include "gui/platform/buttonpictures.h"
 #include "gui/platform/textesimple.h"
@@ -18,12 +19,14 @@
 
 namespace {
 
-// Messages break their lines with carriage returns; the labels break on line feeds.
+// Messages break their lines with carriage returns; the labels break on line
+// feeds. The lines of a message as the box shows them, the names it quotes with
+// their hidden characters in sight (TexteMontre).
 QString TexteAffiche(QString texte)
 {
     texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     texte.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return texte;
+    return TexteMontre(texte, TLignesMontrees::Oui);
 }
 
 QLabel* Image(QWidget* parent, QStyle::StandardPixmap quoi, int x, int y)

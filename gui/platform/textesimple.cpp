@@ -1,12 +1,30 @@
 #include "gui/platform/textesimple.h"
 
+#include "core/platform/textemontre.h"
+
 #include <QTextDocument>
+
+TLibelle::TLibelle(const QString& ATexte, QWidget* AParent, Qt::WindowFlags AFlags) : QLabel(AParent, AFlags)
+{
+    setTextFormat(Qt::PlainText);
+    setText(TexteMontre(ATexte, TLignesMontrees::Oui));
+}
+
+void TLibelle::paintEvent(QPaintEvent* AEvent)
+{
+    // Given since, through QLabel::setText: shown in its place from now on.
+    const QString montre = TexteMontre(text(), TLignesMontrees::Oui, textFormat() != Qt::PlainText);
+    if (montre != text())
+        setText(montre);
+    QLabel::paintEvent(AEvent);
+}
 
 QString TexteInfoBulle(const QString& ATexte)
 {
-    if (!Qt::mightBeRichText(ATexte))
-        return ATexte;
-    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + ATexte.toHtmlEscaped() + QStringLiteral("</p>");
+    const QString montre = TexteMontre(ATexte, TLignesMontrees::Oui);
+    if (!Qt::mightBeRichText(montre))
+        return montre;
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + montre.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
 QString TexteDeLInfoBulle(const QString& ABulle)

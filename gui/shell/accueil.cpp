@@ -5,6 +5,7 @@
 #include "core/foundation/options.h"
 #include "core/foundation/textsdates.h"
 #include "core/foundation/textsfilenames.h"
+#include "core/platform/textemontre.h"
 #include "core/platform/textfile.h"
 #include "gui/controls/labelabrege.h"
 #include "gui/platform/textesimple.h"
@@ -53,7 +54,7 @@ constexpr int EspaceColonnesAccueil = 24;
 // A recent path, whole in its tip. The click opens the entry, not the text.
 void MontrerCheminAccueil(QLabel* l, const QString& chemin)
 {
-    l->setText(chemin);
+    l->setText(TexteMontre(chemin));
     l->setToolTip(TexteInfoBulle(chemin));
     l->setVisible(!chemin.isEmpty());
 }
@@ -137,7 +138,7 @@ void TPageAccueil::Actualiser(bool AApercus)
         if (!montre)
             continue;
         ImAF[i]->setPixmap(image.scaled(ImAF[i]->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        LabelFa[i]->setText(NomFichierSansExtension(f));
+        LabelFa[i]->setText(TexteMontre(NomFichierSansExtension(f)));
         QString date;
         if (DateFichierLongue(CheminFichierSysteme(f), date)) {
             // The day's name starts the line, with a capital as in the

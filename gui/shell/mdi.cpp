@@ -15,6 +15,7 @@
 #include "core/platform/canvas.h"
 #include "core/foundation/misajour.h"
 #include "core/platform/messages.h"
+#include "core/platform/textemontre.h"
 #include "gui/controls/attente.h"
 #include "gui/controls/labelabrege.h"
 #include "gui/controls/wait.h"
@@ -306,7 +307,9 @@ TMDI::~TMDI()
 
 QString TMDI::TexteEntreeMenu(const QString& ATexte)
 {
-    return QString(ATexte).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    // A name reads as it is: an "&" is no shortcut, a character that turns
+    // the text around is shown by its code.
+    return TexteMontre(ATexte).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 void TMDI::CreerCommandes()
@@ -1330,7 +1333,7 @@ void TMDI::InitMenuFenetre()
     const int place = std::max(200, (ecran ? ecran->availableGeometry().width() : 1024) / 3);
     const QFontMetrics mesure(m_menuFenetre->font());
     for (QMdiSubWindow* w : l) {
-        const QString titre = w->windowTitle();
+        const QString titre = TexteMontre(w->windowTitle());
         QAction* a = m_menuFenetre->addAction(TexteEntreeMenu(mesure.elidedText(titre, Qt::ElideMiddle, place)));
         a->setToolTip(TexteInfoBulle(titre));
         a->setStatusTip(titre);

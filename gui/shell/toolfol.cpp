@@ -2,6 +2,7 @@
 
 #include "core/model/document/folio.h"
 #include "core/model/document/schema.h"
+#include "core/platform/textemontre.h"
 #include "gui/docwindow/documentedite.h"
 #include "gui/docwindow/fenetredocument.h"
 #include "gui/docwindow/vuedocument.h"
@@ -85,10 +86,10 @@ void TToolFol::Init_Liste(const TSchema* ASch)
     for (int i = 0; i < n; ++i) {
         const QString nom = Sch->ListFo.NomFolio(i);
         if (i >= LBToolFol->count()) {
-            LBToolFol->addItem(Sch->TexteFolioPublic(i));
+            LBToolFol->addItem(TexteMontre(Sch->TexteFolioPublic(i)));
             m_noms.push_back(nom);
         } else if (m_noms[static_cast<std::size_t>(i)] != nom) {
-            LBToolFol->item(i)->setText(Sch->TexteFolioPublic(i));
+            LBToolFol->item(i)->setText(TexteMontre(Sch->TexteFolioPublic(i)));
             m_noms[static_cast<std::size_t>(i)] = nom;
         }
     }
@@ -112,7 +113,7 @@ void TToolFol::NommerFeuilleActive()
     QString t = TexteNumFolio(actif, 0);
     if (Sch->FolioValide(actif))
         t += QStringLiteral(" - ") + Sch->ListFo.NomFolio(actif);
-    PanFeuActif->setText(t);
+    PanFeuActif->setText(TexteMontre(t));
 }
 
 void TToolFol::ActiverLigne(int ALigne, bool AVueFeuille)

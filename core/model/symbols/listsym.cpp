@@ -1,6 +1,7 @@
 // The queries of a symbol list (TListSym, declared in model/symbole.h).
 
 #include "core/model/connectivity/connexions.h"
+#include "core/model/symbols/nomsanscasse.h"
 
 #include "core/foundation/geometry.h"
 #include "core/foundation/journal.h"
@@ -167,7 +168,7 @@ void TListSym::SupprimerNomDuplique()
     QSet<QString> noms;
     for (int i = Count() - 1; i >= 0; --i) {
         const QString nom = Symbole(i)->Nom();
-        const QString cle = nom.toLower();
+        const QString cle = CleNomSansCasse(nom);
         if (noms.contains(cle)) {
             Delete(i);
             HTMLJournal().Texte(QStringLiteral("( Doublon: ") + nom + QStringLiteral(" )"));

@@ -111,6 +111,45 @@ TEST(Netlist, CalayGolden)
     EXPECT_TRUE(LireOctets(base + QStringLiteral(".net")).contains("14/03/2026"));
 }
 
+// A second resistor spelt "r1" beside R1: the check warns of the two
+// spellings and lets the files be written; the component list and the
+// transfer file hold one R1, the journal says which symbol was left out.
+TEST(Netlist, NamesThatDifferOnlyInCaseAreOneComponent)
+{
+    DocumentAnalyse D;
+    DeuxFeuilles(D);
+    D.Fil({6000, 2000}, {8000, 2000}, 0);
+    TSymbole* autre = D.Symbole(QStringLiteral("r1"), {{QStringLiteral("1"), {8000, 2000}}, {QStringLiteral("2"), {10000, 2000}}}, 0);
+    autre->Champ[2].Text = QStringLiteral("22k");
+    autre->Champ[3].Text = QStringLiteral("R1206");
+    D.Fil({10000, 2000}, {12000, 2000}, 0);
+    D.Label({12000, 2000}, QStringLiteral("IN"), 0);
+    const TResultatVRE v = LancerVRE(D.Doc, {});
+    EXPECT_TRUE(v.VerifOK);
+    QStringList constats;
+    for (const TVRE& c : v.Constats)
+        constats << c.TexteJournal();
+    EXPECT_TRUE(constats.contains(QStringLiteral("F1:  Nom de symbole double à la casse près: R1 et r1 : r1")))
+        << constats.join(QLatin1Char('\n')).toStdString();
+
+    TempDir t;
+    const QString tra = t.Chemin(QStringLiteral("casse.tra"));
+    const TResultatNetlist rt = CreerFichierTRA(D.Doc, tra, 0);
+    ASSERT_TRUE(rt.Ecrit) << rt.Erreur.toStdString();
+    const QString base = t.Chemin(QStringLiteral("casse"));
+    const TResultatNetlist rc = CreerFichierCallay(D.Doc, base, 0, QDateTime::currentDateTime());
+    ASSERT_TRUE(rc.Ecrit) << rc.Erreur.toStdString();
+    for (const TResultatNetlist* r : {&rt, &rc}) {
+        EXPECT_TRUE(r->Journal.contains(QStringLiteral("( Doublon: R1 )"))) << r->Journal.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(r->Journal.contains(QStringLiteral("r1, 22k, R1206")));
+        EXPECT_FALSE(r->Journal.contains(QStringLiteral("R1, 10k, R0805")));
+    }
+    const QByteArray cmp = LireOctets(base + QStringLiteral(".cmp"));
+    EXPECT_TRUE(cmp.contains("22k\tr1\tR1206")) << cmp.toStdString();
+    EXPECT_FALSE(cmp.contains("\tR1\t")) << cmp.toStdString();
+    EXPECT_FALSE(LireOctets(tra).contains("10k")) << LireOctets(tra).toStdString();
+}
+
 TEST(Netlist, NothingWithoutAWire)
 {
     DocumentAnalyse D;
@@ -131,18 +170,20 @@ TEST(Netlist, ComponentsAndPinsOfTheTarget)
     D.Feuille(QStringLiteral("Un"));
     D.Fil({0, 0}, {1000, 0});
     D.Symbole(QStringLiteral("IC1"), {{QStringLiteral("1"), {1000, 0}}}, 0, sInitC);
-    // Two gates of U1: the last one stays; u1 is another component.
+    // Two gates of U1: the last one stays. u2 is U2 whatever its case.
     TSymbole* a = D.Symbole(QStringLiteral("U1"), {{QStringLiteral("1"), {0, 0}}});
     a->Champ[3].Text = QStringLiteral("DIP8");
     TSymbole* b = D.Symbole(QStringLiteral("U1"), {{QStringLiteral("7"), {5000, 5000}}});
     b->Champ[3].Text = QStringLiteral("SO8");
-    D.Symbole(QStringLiteral("u1"), {{QStringLiteral("1"), {7000, 7000}}});
+    D.Symbole(QStringLiteral("U2"), {{QStringLiteral("1"), {6000, 6000}}});
+    TSymbole* u2 = D.Symbole(QStringLiteral("u2"), {{QStringLiteral("1"), {7000, 7000}}});
     const TNetlist tra = PreparerNetlist(D.Doc, TGenreNetlist::Transfert, 0);
     const TNetlist calay = PreparerNetlist(D.Doc, TGenreNetlist::Calay, 0);
     ASSERT_EQ(tra.Composants.size(), 2u);
     EXPECT_EQ(tra.Composants[0], b);
-    EXPECT_EQ(tra.Composants[1]->Nom(), QStringLiteral("u1"));
+    EXPECT_EQ(tra.Composants[1], u2);
     EXPECT_TRUE(tra.Journal.contains(QStringLiteral("( Doublon: U1 )")));
+    EXPECT_TRUE(tra.Journal.contains(QStringLiteral("( Doublon: U2 )")));
     ASSERT_EQ(calay.Composants.size(), 3u);
     EXPECT_EQ(calay.Composants[0]->Nom(), QStringLiteral("IC1"));
     // The initial condition's pin is in the Calay net, not in the transfer one.

@@ -135,14 +135,14 @@ TEST(NetlistJournal, FilesMadeAlongTheReportAreTheNetlistBytes)
         EXPECT_EQ(LireOctets(base + QStringLiteral(".net")), OctetsCalayNet(nc, base, moment));
         EXPECT_EQ(LireOctets(base + QStringLiteral(".cmp")), OctetsCalayCmp(D.Doc, nc, base, moment));
         // The footprint field the parameters name.
-        EXPECT_TRUE(LireOctets(base + QStringLiteral(".cmp")).contains(D.Doc.ParamT.EmpCMS ? "C0402" : "SO8"));
+        EXPECT_TRUE(LireOctets(base + QStringLiteral(".cmp")).contains(D.Doc.ParamT.EmpCMS ? "C0402" : "C0603"));
         EXPECT_TRUE(LireOctets(tra).contains("#NombreSymbole"));
     }
 }
 
-// Many gates of few names (and their lower-case twins): the last gate of each
-// name in working order stays, in working order, and every other one is a
-// duplicate line, as a plain scan from the end finds them.
+// Many gates of few names (and their lower-case twins, the same names): the
+// last gate of each name in working order stays, in working order, and every
+// other one is a duplicate line, as a plain scan from the end finds them.
 TEST(NetlistJournal, DuplicateGatesAmongManySymbols)
 {
     for (const int nombre : {1, 40, 3000}) {
@@ -165,7 +165,7 @@ TEST(NetlistJournal, DuplicateGatesAmongManySymbols)
         QStringList doublons;
         std::set<QString> vus;
         for (auto i = noms.rbegin(); i != noms.rend(); ++i) {
-            if (!vus.insert(*i).second)
+            if (!vus.insert(i->toLower()).second)
                 doublons << QStringLiteral("( Doublon: ") + *i + QStringLiteral(" )");
             else
                 attendus.insert(attendus.begin(), *i);

@@ -167,11 +167,22 @@ TEST(VRE, NamesUsedTwice)
     DocumentAnalyse D;
     ResistanceReliee(D, QStringLiteral("R1"), 0);
     ResistanceReliee(D, QStringLiteral("R1"), 10000);
-    // Names compare with case, as nets do: r1 is another component.
+    // r1 is R1 for the programs the netlist goes to, which keep one of them:
+    // a warning at each other spelling, naming the first, the nets kept apart.
     ResistanceReliee(D, QStringLiteral("r1"), 20000);
+    ResistanceReliee(D, QStringLiteral("R2"), 30000);
+    ResistanceReliee(D, QStringLiteral("\u00C9TAGE"), 40000);
+    ResistanceReliee(D, QStringLiteral("\u00E9tage"), 50000);
     const TResultatVRE r = LancerVRE(D.Doc, Cible(0));
-    EXPECT_EQ(Journal(r), QStringList{"1 stop F1:  Nom de symbole double: R1 : R1"});
-    EXPECT_EQ(r.Constats[0].Pos, (TPoint{1000, 9300}));
+    EXPECT_EQ(Journal(r), (QStringList{"1 aver F1:  Nom de symbole double à la casse près: R1 et r1 : r1",
+                                       "2 aver F1:  Nom de symbole double à la casse près: \u00C9TAGE et \u00E9tage : \u00E9tage",
+                                       "3 stop F1:  Nom de symbole double: R1 : R1"}));
+    ASSERT_EQ(r.Constats.size(), 3u);
+    // In the order found: the stop at the second R1, the warnings at r1 and at étage.
+    EXPECT_EQ(r.Constats[0].Pos, (TPoint{1000, 19300}));
+    EXPECT_EQ(r.Constats[1].Pos, (TPoint{1000, 49300}));
+    EXPECT_EQ(r.Constats[2].Pos, (TPoint{1000, 9300}));
+    EXPECT_FALSE(r.VerifOK);
 }
 
 TEST(VRE, GatesOfOneComponent)

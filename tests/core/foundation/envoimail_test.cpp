@@ -2,6 +2,7 @@
 
 #include "core/platform/archivezip.h"
 #include "core/platform/inifile.h"
+#include "support/environnement.h"
 #include "support/recordingsink.h"
 #include "support/serveurlocal.h"
 #include "support/tempdir.h"
@@ -582,4 +583,51 @@ TEST(ArchivesMail, OldOnesGoWhenANewOneIsMade)
     EXPECT_TRUE(QFileInfo(t.Chemin("cible.zip")).isFile());
     EXPECT_TRUE(QFileInfo(archive).isFile());
     EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+// A link at the archives' folder, or at the program's folder above it, leads
+// nowhere: the folder it names keeps its rights and its old zip files, no
+// archive is written there, and the user is told which folder was refused.
+TEST(ArchivesMail, ALinkAtTheirFolderIsNeverFollowed)
+{
+    const struct {
+        const char* lien;    // in the cache folder, to "autre"
+        const char* victime; // what it would lead the archives to
+    } cas[] = {{"qorvela/envois-mail", "autre"}, {"qorvela", "autre/envois-mail"}};
+    const QFileDevice::Permissions droits = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                            | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                            | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions lus = droits | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.lien);
+        TempDir t;
+        Environnement env;
+        env.Fixer("XDG_CACHE_HOME", t.Chemin("cache").toUtf8());
+        RecordingSink sink;
+        QDir().mkpath(t.Chemin("cache/qorvela"));
+        QDir().mkpath(t.Chemin("autre/envois-mail"));
+        QDir(t.Chemin("cache/") + c.lien).removeRecursively();
+        ASSERT_TRUE(QFile::link(t.Chemin("autre"), t.Chemin("cache/") + c.lien));
+        const QString victime = t.Chemin(c.victime);
+        ASSERT_TRUE(QFile::setPermissions(victime, droits));
+        const QString ancienne = victime + "/sauvegarde.zip";
+        EcrireOctets(ancienne, "a user's own archive");
+        {
+            QFile f(ancienne);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-2 * JoursArchivesMail),
+                                      QFileDevice::FileModificationTime));
+        }
+        EcrireOctets(t.Chemin("plan.qv5"), "document");
+
+        QString archive;
+        EXPECT_FALSE(ZipperFichier(t.Chemin("plan.qv5"), archive));
+        EXPECT_TRUE(QFileInfo(ancienne).isFile());
+        EXPECT_EQ(QFileInfo(victime).permissions() & lus, droits);
+        EXPECT_FALSE(QFileInfo::exists(victime + "/plan.zip"));
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_TRUE(sink.messages[0].texte.contains(t.Chemin("cache/qorvela/envois-mail: dossier impossible à créer")))
+            << sink.messages[0].texte.toStdString();
+        EXPECT_TRUE(DossierArchivesMail().isEmpty());
+    }
 }

@@ -217,6 +217,42 @@ TEST_F(OuvreurDuBureau, AnAddressIsHandedOverWithItsEscapes)
     EXPECT_TRUE(Avertissements().isEmpty());
 }
 
+// A mail link from a page or a document asks the mail program for a message
+// to write, nothing more: a header naming a file to attach, hidden copies or
+// any other header never reaches the opener, whatever its case; a recipient
+// that is no plain address is refused with a warning.
+TEST_F(OuvreurDuBureau, AMailLinkReachesTheOpenerWithItsRecipientsSubjectAndBodyOnly)
+{
+    const struct {
+        const char* lien;
+        const char* remis; // empty: refused
+    } cas[] = {
+        {"mailto:a@b.fr?attach=/home/moi/.ssh/id_rsa", "mailto:a@b.fr"},
+        {"mailto:a@b.fr?subject=Bonjour&ATTACHMENT=%2Fetc%2Fpasswd&body=Texte%20%26%20suite",
+         "mailto:a@b.fr?subject=Bonjour&body=Texte%20%26%20suite"},
+        {"mailto:a@b.fr,c.d@e.org?cc=x@y.fr&bcc=espion@z.fr&to=autre@z.fr&Subject=S&In-Reply-To=x",
+         "mailto:a@b.fr,c.d@e.org?subject=S"},
+        {"mailto:?body=seul", "mailto:?body=seul"},
+        {"mailto:a@b.fr%3Fattach=%2Fetc%2Fpasswd", ""},
+        {"mailto:a@b.fr%0Abcc:c@d.fr", ""},
+    };
+    QStringList attendues;
+    int refus = 0;
+    for (const auto& c : cas) {
+        OuvrirURL(QString::fromUtf8(c.lien));
+        if (*c.remis)
+            attendues << QString::fromUtf8(c.remis);
+        else
+            ++refus;
+    }
+    AttendreLesOuvreurs();
+    QStringList recues = Demandes();
+    recues.sort();
+    attendues.sort();
+    EXPECT_EQ(recues, attendues);
+    EXPECT_EQ(Avertissements().size(), refus);
+}
+
 // A folder the desktop cannot open is called a folder.
 TEST_F(OuvreurDuBureau, AFolderThatCannotBeOpenedIsCalledAFolder)
 {

@@ -1,5 +1,6 @@
 #include "core/platform/process.h"
 
+#include "core/platform/adressemailto.h"
 #include "core/platform/dossierexecution.h"
 #include "core/platform/pairlocal.h"
 #include "core/platform/simulateurconfine.h"
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <QThread>
 #include <QUrl>
+#include <QUrlQuery>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -224,6 +226,40 @@ TEST(Processus, TheDesktopsOpenerIsTheOneOfThePath)
         QCoreApplication::processEvents();
         QThread::msleep(10);
     }
+}
+
+// Whatever an outsider puts in a mail link's subject or body reaches the
+// mail program as that subject (on one line) or body, whole, and no other
+// header comes along; a recipient of any other form than local@domain
+// refuses the link.
+TEST(Processus, AMailLinkKeepsItsSubjectAndBodyWholeAndNothingElse)
+{
+    for (const EntreeHostile& e : EntreesHostiles()) {
+        SCOPED_TRACE(e.nom);
+        const QByteArray valeur = QUrl::toPercentEncoding(e.texte);
+        const QUrl lien = QUrl::fromEncoded("mailto:a@b.fr?attach=%2Fetc%2Fpasswd&subject=" + valeur
+                                                + "&X-Autre=1&body=" + valeur,
+                                            QUrl::StrictMode);
+        const QUrl permise = AdresseMailtoPermise(lien);
+        ASSERT_TRUE(permise.isValid());
+        EXPECT_EQ(permise.path(), QStringLiteral("a@b.fr"));
+        const auto entetes = QUrlQuery(permise).queryItems(QUrl::FullyDecoded);
+        ASSERT_EQ(entetes.size(), 2);
+        QString sujet = e.texte;
+        for (QChar& c : sujet)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                c = QLatin1Char(' ');
+        EXPECT_EQ(entetes[0], qMakePair(QStringLiteral("subject"), sujet));
+        EXPECT_EQ(entetes[1], qMakePair(QStringLiteral("body"), e.texte));
+        // The same address again: what the opener is handed is read so.
+        EXPECT_EQ(AdresseMailtoPermise(QUrl::fromEncoded(permise.toEncoded(), QUrl::StrictMode)), permise);
+
+        if (!e.texte.isEmpty()) {
+            const QUrl destinataire = QUrl::fromEncoded("mailto:" + valeur + "?subject=x", QUrl::StrictMode);
+            EXPECT_FALSE(AdresseMailtoPermise(destinataire).isValid());
+        }
+    }
+    EXPECT_FALSE(AdresseMailtoPermise(QUrl(QStringLiteral("https://a.fr/?attach=x"))).isValid());
 }
 
 // A program waited for: its answer is its exit code; one that does not end

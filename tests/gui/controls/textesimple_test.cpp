@@ -3,6 +3,7 @@
 
 #include "gui/platform/textesimple.h"
 
+#include "core/platform/textemontre.h"
 #include "support/chiendegarde.h"
 #include "support/entreeshostiles.h"
 #include "support/tempdir.h"
@@ -43,30 +44,36 @@ TEST(TextesSimples, LabelsAndTipsShowTheTextAndReadNothing)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
     for (const EntreeHostile& e : TextesDeLaPage(fifo)) {
         SCOPED_TRACE(e.nom);
+        // What shows: the text, its characters that turn text around and its
+        // controls by their codes.
+        const QString montre = TexteMontre(e.texte, TLignesMontrees::Oui);
         auto* seule = new TLibelle(&fenetre);
         seule->setText(e.texte);
         auto* avecTexte = new TLibelle(e.texte, &fenetre);
+        EXPECT_EQ(avecTexte->text(), montre);
         for (TLibelle* l : {seule, avecTexte}) {
             EXPECT_EQ(l->textFormat(), Qt::PlainText);
-            EXPECT_EQ(l->text(), e.texte);
             l->show();
             l->adjustSize();
         }
+        // Given through QLabel::setText, the text shows so once painted.
+        seule->repaint();
+        EXPECT_EQ(seule->text(), montre);
         QTest::qWait(1);
         delete seule;
         delete avecTexte;
 
         // The tip reads as the text itself, and names no picture.
         const QString bulle = TexteInfoBulle(e.texte);
-        // A label that joins its whole text to such a tip reads it back as typed.
-        EXPECT_EQ(TexteDeLInfoBulle(bulle), e.texte);
-        if (!Qt::mightBeRichText(e.texte)) {
-            EXPECT_EQ(bulle, e.texte);
+        // A label that joins its whole text to such a tip reads it back as shown.
+        EXPECT_EQ(TexteDeLInfoBulle(bulle), montre);
+        if (!Qt::mightBeRichText(montre)) {
+            EXPECT_EQ(bulle, montre);
             continue;
         }
         QTextDocument page;
         page.setHtml(bulle);
-        EXPECT_EQ(page.toPlainText(), e.texte);
+        EXPECT_EQ(page.toPlainText(), montre);
         bool image = false;
         for (QTextBlock b = page.begin(); b.isValid(); b = b.next())
             for (auto it = b.begin(); !it.atEnd(); ++it)

@@ -405,15 +405,14 @@ TEST(ParametresPDF, AbsentSectionDefaultsAndPasswordsNeverStored)
     EXPECT_EQ(relu.Compression, 0);
 
     TParametresPDF q;
-    PreparerParametresPDF(q, QStringLiteral("/plans/Alim.qv5"), false, false);
+    PreparerParametresPDF(q, QStringLiteral("/plans/Alim.qv5"));
     EXPECT_EQ(q.Titre, QStringLiteral("Alim.qv5"));
     EXPECT_EQ(q.FileName, QStringLiteral("/plans/Alim.pdf"));
     EXPECT_TRUE(q.Auteur.startsWith(QStringLiteral("Qorvela ")));
     EXPECT_FALSE(q.Producteur.isEmpty());
-    q.Titre = QStringLiteral("Mon plan");
-    PreparerParametresPDF(q, QStringLiteral("/plans/Alim.qv5"), false, false);
-    EXPECT_EQ(q.Titre, QStringLiteral("Mon plan"));
-    PreparerParametresPDF(q, QStringLiteral("/plans/Alim.qv5"), true, false);
+    // A title remembered from another document's export is not this one's.
+    q.Titre = QStringLiteral("Projet confidentiel.qv5");
+    PreparerParametresPDF(q, QStringLiteral("/plans/Alim.qv5"));
     EXPECT_EQ(q.Titre, QStringLiteral("Alim.qv5"));
 }
 
@@ -444,7 +443,7 @@ TEST(ExportPDF, TheFixtureDocumentReadsBackWithItsPagesAndTexts)
     m.ModeCouleurChoisi = mcCouleur;
     RemplirSetFolio(3, m.SetFolio);
     TParametresPDF p;
-    PreparerParametresPDF(p, sch.FileName, false, true);
+    PreparerParametresPDF(p, sch.FileName);
     p.Sujet = QStringLiteral("Alimentation <5 V>");
     p.MotsCles = QStringLiteral("schéma, régulateur");
     const auto sortie = CreerSortiePDFQt();
@@ -601,7 +600,7 @@ TEST(ExportPDF, AdvancedPropertiesReachTheFile)
         SCOPED_TRACE(c.nom);
         TParametresPDF p;
         LireIniPDF(sansSection, QStringLiteral("WP-PDF"), p);
-        PreparerParametresPDF(p, sch.FileName, false, true);
+        PreparerParametresPDF(p, sch.FileName);
         p.Sujet = QStringLiteral("Alimentation");
         p.Date = QDateTime(QDate(2024, 5, 17), QTime(8, 30), QTimeZone(7200));
         c.regler(p);

@@ -633,6 +633,39 @@ TEST_F(DialogueImpression, AdvancedPropertiesEditOptionsAndSecurity)
 }
 
 // "Actualiser la date" is the user's choice, kept with the dialog; unticked,
+// Two documents exported one after the other, each through its own print
+// dialog as the user opens it: each PDF is titled after its own document,
+// never after the one exported before, whose title the settings remember.
+TEST_F(DialogueImpression, PdfsExportedInARowCarryTheirOwnTitles)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    const TempDir dir;
+    const struct {
+        QString document;
+        QString pdf;
+    } exports[] = {
+        {dir.Chemin(QStringLiteral("Rachat Delmas confidentiel.qv5")), dir.Chemin(QStringLiteral("premier.pdf"))},
+        {dir.Chemin(QStringLiteral("Alimentation.qv5")), dir.Chemin(QStringLiteral("second.pdf"))},
+    };
+    const TChoisirFichier choisirAvant = ChoisirFichierImpression;
+    for (const auto& e : exports) {
+        SCOPED_TRACE(e.pdf.toStdString());
+        sch.FileName = e.document;
+        ChoisirFichierImpression = [&e](QWidget*, const QString&, const QString&, const QString&) { return e.pdf; };
+        {
+            TDlg114 dlg(sch, false, nullptr, &imprimante);
+            QTest::mouseClick(dlg.BtnPDF, Qt::LeftButton);
+        }
+        const QString info = Poppler(QStringLiteral("pdfinfo"), {e.pdf});
+        const QRegularExpressionMatch titre =
+            QRegularExpression(QStringLiteral("^Title: *(.*)$"), QRegularExpression::MultilineOption).match(info);
+        ASSERT_TRUE(titre.hasMatch()) << info.toStdString();
+        EXPECT_EQ(titre.captured(1), QFileInfo(e.document).fileName());
+    }
+    ChoisirFichierImpression = choisirAvant;
+}
+
 // "Génerer" leaves the date as it was. Passwords come back in the next
 // dialog of the same run, never through the settings file.
 TEST_F(DialogueImpression, DateChoiceKeptAndPasswordsOnlyInMemory)
