@@ -592,6 +592,7 @@ void TPorteCIR::Inclure(const QString& ALigne, const TOrigineLigneCIR& AOrigine,
                 R.HorsDossier << reel;
             Refuser(ALigne,
                     QStringLiteral("fichier inclus ") + chemin
+                        + (reel == chemin ? QString() : QStringLiteral(" (lien vers ") + NomVisibleCIR(reel) + QLatin1Char(')'))
                         + QStringLiteral(" non lu: hors du dossier du document, lecture non acceptée"),
                     AOrigine, inclusion);
             return;

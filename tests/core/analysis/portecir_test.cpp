@@ -1458,6 +1458,12 @@ TEST(PorteCircuit, QuestionHorsDossierNommeChaqueFichierSurUneLigne)
         const QString inclus = QStringLiteral("Fichier inclus: ") + secret + QStringLiteral(" (par ") + dossier
                                + QStringLiteral("/lib/coins.lib) (1 lignes)");
         EXPECT_EQ(journal.contains(inclus), reponse == mrYes) << journal.join(QLatin1Char('\n')).toStdString();
+        // Refused, the warning names the link and the file it leads to.
+        EXPECT_EQ(AvertissementsPorte(r).join(QLatin1Char('\n')).contains(
+                      QStringLiteral("fichier inclus ") + dossier + QStringLiteral("/l0.lib (lien vers ") + flot[0]
+                      + QStringLiteral(") non lu")),
+                  reponse == mrNo)
+            << AvertissementsPorte(r).join(QLatin1Char('\n')).toStdString();
     }
     delete z;
 }
