@@ -1,5 +1,6 @@
 #include "core/analysis/cir.h"
 
+#include "core/analysis/horsdossiercir.h"
 #include "core/analysis/noeudsngspice.h"
 #include "core/analysis/portecir.h"
 #include "core/analysis/rech.h"
@@ -19,7 +20,6 @@
 #include "core/model/objects/zdcommand.h"
 #include "core/model/objects/zonetexte.h"
 #include "core/platform/checked.h"
-#include "core/platform/messages.h"
 #include "core/platform/parallele.h"
 
 #include <QFileInfo>
@@ -1478,27 +1478,6 @@ QString TexteNiveauPont(double AValeur)
 {
     // QString::number formats in the C locale: the process's decimal separator never reaches the file.
     return QString::number(AValeur, 'f', 2);
-}
-
-TResultatCIR AvecAccordHorsDossierCIR(const TParamCIR& AParam,
-                                      const std::function<TResultatCIR(const TParamCIR&)>& AEcrire)
-{
-    TParamCIR p = AParam;
-    for (;;) {
-        TResultatCIR r = AEcrire(p);
-        if (p.HorsDossier != THorsDossierCIR::Demander || r.HorsDossier.isEmpty())
-            return r;
-        // Each file the user is asked about is one more agreed to: a file
-        // read after the answer that includes another outside asks again,
-        // about that one only.
-        QString question = QStringLiteral("Le circuit inclut des fichiers hors du dossier du document:\r");
-        for (const QString& f : r.HorsDossier)
-            question += QStringLiteral("\r") + f;
-        question += QStringLiteral("\r\rLes lire ?");
-        if (AfficherMessage(question, mtConfirmation, mbYesNo) != mrYes)
-            return r;
-        p.HorsDossierPermis += r.HorsDossier;
-    }
 }
 
 TResultatCIR CreerFichierCIR(TSchema& Sch, const QString& AFileName, const TParamCIR& AParam)

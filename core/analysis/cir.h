@@ -24,7 +24,6 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 class ProgressionTravail;
@@ -120,15 +119,8 @@ struct TParamCIR {
 // their node names afterwards (TBroche::Noeud), as the other analyses expect.
 // Files included from outside the document's folder, with
 // THorsDossierCIR::Demander, are read only once the user agreed
-// (AvecAccordHorsDossierCIR).
+// (AvecAccordHorsDossierCIR, horsdossiercir.h).
 TResultatCIR CreerFichierCIR(TSchema& Sch, const QString& AFileName, const TParamCIR& AParam);
-
-// AEcrire's result once the user was asked about the files it included from
-// outside the document's folder: asked once, with each file named ("Le
-// circuit inclut des fichiers hors du dossier du document: ... Les lire ?");
-// agreed, AEcrire writes again with those files read.
-TResultatCIR AvecAccordHorsDossierCIR(const TParamCIR& AParam,
-                                      const std::function<TResultatCIR(const TParamCIR&)>& AEcrire);
 
 // Why a symbol's name cannot begin the lines the circuit gives it: a name
 // that starts with "." would make its element line a dot-card (".control"

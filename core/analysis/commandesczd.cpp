@@ -1,5 +1,6 @@
 #include "core/analysis/commandesczd.h"
 
+#include "core/analysis/horsdossiercir.h"
 #include "core/analysis/noeudsngspice.h"
 #include "core/analysis/portecir.h"
 #include "core/foundation/files.h"

@@ -1,5 +1,6 @@
 #include "core/analysis/inclusioncir.h"
 
+#include "core/analysis/commentairescir.h"
 #include "core/foundation/files.h"
 #include "core/platform/textfile.h"
 
@@ -102,9 +103,14 @@ TContenuInclusionCIR LireInclusionCIR(const QString& AChemin, const QString& ASe
     }
     c.Octets = octets.size();
     const QStringList lignes = DecouperLignesOctets(octets);
+    // The lines that end the file or bound a section may carry a comment,
+    // as ngspice reads them.
+    const auto sansCommentaire = [](const QString& l) {
+        return QStringView(l).first(LongueurSansCommentaireCIR(l, false));
+    };
     if (ASection.isEmpty()) {
         for (const QString& l : lignes) {
-            if (EstMotCIR(PremierMotInclusionCIR(l), ".end"))
+            if (EstMotCIR(PremierMotInclusionCIR(sansCommentaire(l)), ".end"))
                 break;
             c.Lignes << l;
         }
@@ -113,12 +119,13 @@ TContenuInclusionCIR LireInclusionCIR(const QString& AChemin, const QString& ASe
     bool dedans = false;
     for (qsizetype k = 0; k < lignes.size(); ++k) {
         const QString& l = lignes[k];
-        const QStringView mot = PremierMotInclusionCIR(l);
+        const QStringView lu = sansCommentaire(l);
+        const QStringView mot = PremierMotInclusionCIR(lu);
         if (!dedans) {
             if (!EstMotCIR(mot, ".lib"))
                 continue;
             QStringList mots;
-            dedans = MotsInclusionCIR(l, mots) && mots.size() == 2
+            dedans = MotsInclusionCIR(lu, mots) && mots.size() == 2
                      && mots[1].compare(ASection, Qt::CaseInsensitive) == 0;
             c.Debut = k + 1;
             continue;

@@ -4,11 +4,50 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <utility>
 
 bool EstProgrammeNgspice(const QString& AProgramme)
 {
     return QFileInfo(AProgramme).completeBaseName().compare(QLatin1String("ngspice"), Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+
+// Letters and digits, "_", "#" and ":": what ngspice reads in a node name in
+// every form that names it. In vm(), vp(), vr(), vdb() and vg() it reads
+// "-", "+", "/" and "%" as arithmetic ("vm(OUT-A)" asks for "OUT" less "A"),
+// and a name with "." is found in none of them, v() included.
+bool CaractereNoeudGardeNgspice(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_'
+           || u == u'#' || u == u':';
+}
+
+bool ChiffreNoeudNgspice(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+} // namespace
+
+bool NoeudGardeNgspice(QStringView ANom)
+{
+    if (ANom.isEmpty() || !std::all_of(ANom.begin(), ANom.end(), CaractereNoeudGardeNgspice))
+        return false;
+    // A number names a node in every form when it is written as ngspice
+    // writes it back ("007" is not); digits then letters ("1a", "1e3") are
+    // read as a number in vm() and its kin, and ":" first as nothing.
+    if (ChiffreNoeudNgspice(ANom.front()))
+        return std::all_of(ANom.begin(), ANom.end(), ChiffreNoeudNgspice)
+               && (ANom.size() == 1 || ANom.front() != QLatin1Char('0'));
+    if (ANom.front() == QLatin1Char(':'))
+        return false;
+    // The scales of the analyses' results take the place of such a node.
+    return ANom.compare(QLatin1String("frequency"), Qt::CaseInsensitive) != 0
+           && ANom.compare(QLatin1String("time"), Qt::CaseInsensitive) != 0;
 }
 
 QString FormeNoeudNgspice(QStringView ANom)
@@ -19,7 +58,7 @@ QString FormeNoeudNgspice(QStringView ANom)
     n.reserve(decompose.size());
     for (qsizetype i = 0; i < decompose.size(); ++i) {
         const QChar c = decompose.at(i);
-        if (EstCaractereNoeudNgspice(c)) {
+        if (CaractereNoeudGardeNgspice(c)) {
             n += c;
             continue;
         }
@@ -36,14 +75,18 @@ QString FormeNoeudNgspice(QStringView ANom)
     }
     if (n.isEmpty())
         n = QStringLiteral("_");
-    if (n.front() == QLatin1Char('.'))
+    // A new name never begins with a digit: with "_" and a number added it
+    // would no longer be a plain number.
+    if (n.front() == QLatin1Char(':'))
         n[0] = QLatin1Char('_');
+    else if (ChiffreNoeudNgspice(n.front()))
+        n.prepend(QLatin1Char('_'));
     return n;
 }
 
 QString TNoeudsNgspice::Nom(const QString& ANoeud, const Libre& ALibre)
 {
-    if (NoeudLuParNgspice(ANoeud))
+    if (NoeudGardeNgspice(ANoeud))
         return ANoeud;
     QString cle = ANoeud.toCaseFolded();
     const auto it = m_nouveaux.constFind(cle);
@@ -53,7 +96,8 @@ QString TNoeudsNgspice::Nom(const QString& ANoeud, const Libre& ALibre)
     // The ground's names would tie the net to the ground.
     const auto pris = [this, &ALibre](const QString& n) {
         const QString c = n.toCaseFolded();
-        return c == QLatin1String("0") || c == QLatin1String("gnd") || m_donnes.contains(c) || !ALibre(n);
+        return c == QLatin1String("0") || c == QLatin1String("gnd") || !NoeudGardeNgspice(n) || m_donnes.contains(c)
+               || !ALibre(n);
     };
     QString n = base;
     for (qint64 k = 1; pris(n); ++k)

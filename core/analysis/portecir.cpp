@@ -1,6 +1,8 @@
 #include "core/analysis/portecir.h"
 
 #include "core/analysis/cartescir.h"
+#include "core/analysis/commentairescir.h"
+#include "core/analysis/horsdossiercir.h"
 #include "core/analysis/inclusioncir.h"
 #include "core/analysis/vecteurngspice.h"
 #include "core/foundation/sortielignes.h"
@@ -217,6 +219,15 @@ TClasseLigneCIR ClasserLigneCIR(QStringView ALigne, TEtatLignesCIR& AEtat)
     for (const QChar c : ALigne)
         if (CaractereInterditCIR(c))
             return RefuserCIR(AEtat, QStringLiteral("caractère de contrôle"));
+    const qsizetype lue = LongueurSansCommentaireCIR(ALigne, AEtat.Bloc);
+    if (lue < ALigne.size()) {
+        if (lue == 0)
+            return {TGenreLigneCIR::Commentaire, {}, 0};
+        // What is left holds no comment of its own: this call classifies it whole.
+        TClasseLigneCIR c = ClasserLigneCIR(ALigne.first(lue), AEtat);
+        c.Longueur = lue;
+        return c;
+    }
     qsizetype i = 0;
     while (i < ALigne.size() && BlancCIR(ALigne[i]))
         ++i;
@@ -485,6 +496,15 @@ bool TPorteCIR::Passer(QStringView ALigne, std::size_t AHash, const TOrigineLign
         Refuser(ALigne, QStringLiteral("inclusion de fichier"), AOrigine, AInclusion);
         return false;
     }
+    // What ngspice reads of the line is what is written: a comment cut, or
+    // a line that is one whole in the form of a comment.
+    QString coupee;
+    if (c.Longueur >= 0) {
+        coupee = c.Longueur > 0 ? ALigne.first(c.Longueur).toString()
+                                : QStringLiteral("*") + ALigne.trimmed().toString();
+        ALigne = coupee;
+        AHash = Hash(coupee);
+    }
     // The lines that open and close a block or a condition are never a
     // repeat: each one changes what the lines after it are. Nor is a line
     // of a condition's branch, which another branch may hold too.
@@ -529,7 +549,8 @@ void TPorteCIR::Document(const QString& ALigne, const TOrigineLigneCIR& AOrigine
         return;
     }
     m_etat = etat;
-    Inclure(ALigne, AOrigine, AAutoriserDouble, AInclusion, ADossier, AFichierCourant);
+    Inclure(c.Longueur >= 0 ? ALigne.left(c.Longueur) : ALigne, AOrigine, AAutoriserDouble, AInclusion, ADossier,
+            AFichierCourant);
 }
 
 void TPorteCIR::Inclure(const QString& ALigne, const TOrigineLigneCIR& AOrigine, bool AAutoriserDouble,
@@ -571,6 +592,7 @@ void TPorteCIR::Inclure(const QString& ALigne, const TOrigineLigneCIR& AOrigine,
                 R.HorsDossier << reel;
             Refuser(ALigne,
                     QStringLiteral("fichier inclus ") + chemin
+                        + (reel == chemin ? QString() : QStringLiteral(" (lien vers ") + NomVisibleCIR(reel) + QLatin1Char(')'))
                         + QStringLiteral(" non lu: hors du dossier du document, lecture non acceptée"),
                     AOrigine, inclusion);
             return;
@@ -589,7 +611,10 @@ void TPorteCIR::Inclure(const QString& ALigne, const TOrigineLigneCIR& AOrigine,
         return;
     }
     m_octetsInclus += contenu.Octets;
-    Noter(QStringLiteral("Fichier inclus: ") + chemin
+    // The file read is the one the links lead to: the journal names it, and
+    // the name it was reached by when that differs.
+    Noter(QStringLiteral("Fichier inclus: ") + NomVisibleCIR(reel)
+          + (reel == chemin ? QString() : QStringLiteral(" (par ") + NomVisibleCIR(chemin) + QLatin1Char(')'))
           + (d.Section.isEmpty() ? QString() : QStringLiteral(", section ") + d.Section) + QStringLiteral(" (")
           + QString::number(contenu.Lignes.size()) + QStringLiteral(" lignes)"));
     Ecrire(marque, hash, true);

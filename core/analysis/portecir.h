@@ -22,11 +22,12 @@
 //     inside, only "run" alone, the analyses with arguments of a strict form,
 //     "print" and "plot" of vectors of the strict form (vecteurngspice.h),
 //     and "echo" with plain words.
-// Anything else is left out: the journal names the line, the object it came
+// An end-of-line comment is cut where ngspice cuts it, and what remains is
+// classified and written. Anything else is left out: the journal names the line, the object it came
 // from, its sheet and the reason, and counts a warning (up to
 // RefusNommesParSource lines of one source, the rest counted in one line). A
 // line with a control character is left out wherever it comes from. Lines
-// taken are written as they were given; the state the gate keeps (a block,
+// taken are written as they were given, comments cut; the state the gate keeps (a block,
 // conditions open, what a continuation continues) follows the lines written
 // only.
 
@@ -83,6 +84,10 @@ struct TClasseLigneCIR {
     TGenreLigneCIR Genre = TGenreLigneCIR::Refusee;
     // Why the line is left out, in French; empty when it is taken.
     QString Raison;
+    // How many characters of the line ngspice reads once its end-of-line
+    // comment is cut (commentairescir.h), which is what is classified and
+    // written; 0 for a line that is a comment whole; -1: the whole line.
+    qsizetype Longueur = -1;
 };
 
 // The class of ALigne after the lines that left AEtat; AEtat then holds what

@@ -37,6 +37,15 @@ MessageSink* sinkActuel = nullptr;
 
 } // namespace
 
+int MessageSink::AfficherQuestionListe(const QString& texte, const QStringList& elements, const QString& question)
+{
+    QString message = texte + QStringLiteral("\r");
+    for (const QString& e : elements)
+        message += QStringLiteral("\r") + e;
+    message += QStringLiteral("\r\r") + question;
+    return AfficherMessage(message, mtConfirmation, mbYesNo, 0) == mrYes ? mrYes : mrNo;
+}
+
 void InstallerMessageSink(MessageSink* sink)
 {
     sinkActuel = sink;
@@ -60,6 +69,11 @@ int AfficherMessageCB_YesNo(const QString& texte1, const QString& texte2, bool& 
 bool AfficherMessageCB_OK(const QString& texte, int lignesEnPlus, int& resultat, int boutons, TTypeMessage type)
 {
     return MessageSinkActuel()->AfficherMessageCB_OK(texte, lignesEnPlus, resultat, boutons, type);
+}
+
+int AfficherQuestionListe(const QString& texte, const QStringList& elements, const QString& question)
+{
+    return MessageSinkActuel()->AfficherQuestionListe(texte, elements, question);
 }
 
 void AfficherAvertissement(const QString& texte)

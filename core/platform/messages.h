@@ -5,6 +5,7 @@
 // shown and answers from a script.
 
 #include <QString>
+#include <QStringList>
 
 enum TTypeMessage : int { mtWarning = 0, mtError = 1, mtInformation = 2, mtConfirmation = 3 };
 enum TBoutonsMessage : int { mbOK, mbYesNo, mbYesNoCancel };
@@ -28,6 +29,10 @@ public:
     // other kinds all three. Returns the check box's state; `resultat` the modal result.
     virtual bool AfficherMessageCB_OK(const QString& texte, int lignesEnPlus, int& resultat, int boutons,
                                       TTypeMessage type) = 0;
+    // A Yes/No question about the items of a list, each named on a line of
+    // its own below `texte`, `question` after them; "Non" is the default.
+    // Returns 6 or 7. By default, one message of all three texts.
+    virtual int AfficherQuestionListe(const QString& texte, const QStringList& elements, const QString& question);
 };
 
 // Installs the implementation (not owned); nullptr restores the default, which
@@ -38,6 +43,7 @@ MessageSink* MessageSinkActuel();
 int AfficherMessage(const QString& texte, TTypeMessage type, TBoutonsMessage boutons, int aide = 0);
 int AfficherMessageCB_YesNo(const QString& texte1, const QString& texte2, bool& coche);
 bool AfficherMessageCB_OK(const QString& texte, int lignesEnPlus, int& resultat, int boutons, TTypeMessage type);
+int AfficherQuestionListe(const QString& texte, const QStringList& elements, const QString& question);
 
 // A warning with the OK button, the form every foundation helper uses.
 void AfficherAvertissement(const QString& texte);

@@ -3,6 +3,7 @@
 #include "core/platform/textemontre.h"
 #include "gui/platform/bornesecran.h"
 #include "gui/platform/buttonpictures.h"
+#include "gui/platform/questionliste.h"
 #include "gui/platform/textesimple.h"
 
 #include <QApplication>
@@ -326,6 +327,12 @@ bool SinkBoitesMessage::AfficherMessageCB_OK(const QString& texte, int lignesEnP
                                              TTypeMessage type)
 {
     return ::AfficherMessageCB_OK(ProprietaireBoite(), texte, lignesEnPlus, resultat, boutons, type);
+}
+
+int SinkBoitesMessage::AfficherQuestionListe(const QString& texte, const QStringList& elements,
+                                             const QString& question)
+{
+    return QuestionListe(ProprietaireBoite(), texte, elements, question);
 }
 
 void InstallerBoitesMessage()

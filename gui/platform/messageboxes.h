@@ -68,6 +68,7 @@ public:
     int AfficherMessageCB_YesNo(const QString& texte1, const QString& texte2, bool& coche) override;
     bool AfficherMessageCB_OK(const QString& texte, int lignesEnPlus, int& resultat, int boutons,
                               TTypeMessage type) override;
+    int AfficherQuestionListe(const QString& texte, const QStringList& elements, const QString& question) override;
 };
 
 // Installs the widget boxes as the program's message sink (once, at start-up).

@@ -306,14 +306,15 @@ TEST(CircuitFile, NodeNamesNgspiceReadsAndTheRequestsThatNameThem)
     ASSERT_TRUE(r.Ecrit);
     EXPECT_EQ(r.Total(), 0) << r.Lignes.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(noeud("R1", 1), QStringLiteral("Entree_1"));
-    EXPECT_EQ(noeud("R2", 1), QStringLiteral("OUT-A"));
-    EXPECT_EQ(noeud("R3", 1), QStringLiteral("IN+"));
+    // Read in v() but taken for arithmetic in vm() and its kin: renamed.
+    EXPECT_EQ(noeud("R2", 1), QStringLiteral("OUT_A"));
+    EXPECT_EQ(noeud("R3", 1), QStringLiteral("IN_"));
     EXPECT_EQ(noeud("R6", 0), QStringLiteral("Entree"));
     EXPECT_EQ(noeud("R7", 0), QStringLiteral("C_ur"));
-    EXPECT_TRUE(r.Lignes.contains(QStringLiteral(".print op v(Entree_1) v(OUT-A) v(IN+,OUT-A)")))
+    EXPECT_TRUE(r.Lignes.contains(QStringLiteral(".print op v(Entree_1) v(OUT_A) v(IN_,OUT_A)")))
         << r.Lignes.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(r.Lignes.contains(
-        QStringLiteral("print v(Entree_1) v(OUT-A) v(IN+,OUT-A) db(v(IN+)) @R1[i] i(VIN) v(Entree)")))
+        QStringLiteral("print v(Entree_1) v(OUT_A) v(IN_,OUT_A) db(v(IN_)) @R1[i] i(VIN) v(Entree)")))
         << r.Lignes.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(r.Lignes.contains(QStringLiteral("print v(C_ur)"))) << r.Lignes.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(TextesJournal(r, TStyleJournalCIR::Texte).count(renomme), 1);
@@ -336,7 +337,7 @@ TEST(CircuitFile, NodeNamesNgspiceReadsAndTheRequestsThatNameThem)
     EXPECT_FALSE(sortie.contains(QStringLiteral("error"), Qt::CaseInsensitive)) << sortie.toStdString();
     const std::map<QString, double> v = ValeursNgspice(sortie);
     const std::pair<const char*, double> attendues[] = {
-        {"v(entree_1)", 3.0}, {"v(out-a)", 2.0}, {"v(in+,out-a)", -1.0}, {"db(v(in+))", 0.0},
+        {"v(entree_1)", 3.0}, {"v(out_a)", 2.0}, {"v(in_,out_a)", -1.0}, {"db(v(in_))", 0.0},
         {"@r1[i]", 1e-3},     {"i(vin)", -1e-3}, {"v(entree)", 2.0}, {"v(c_ur)", 1.0}};
     for (const auto& [nom, valeur] : attendues) {
         const auto it = v.find(QLatin1String(nom));

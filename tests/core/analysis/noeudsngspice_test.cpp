@@ -24,11 +24,21 @@ TEST(NoeudsNgspice, NamesNgspiceDoesNotReadAreRenamedUniquely)
 {
     const TNoeudsNgspice::Libre libre = SaufNoms({QStringLiteral("Entree"), QStringLiteral("x_y")});
     const std::pair<const char*, const char*> cas[] = {
-        // What ngspice reads stays byte for byte.
-        {"OUT-A", "OUT-A"},
-        {"IN+", "IN+"},
+        // What every form reads stays byte for byte.
         {"N#1", "N#1"},
-        {"a.b:c/d%e", "a.b:c/d%e"},
+        {"a:b", "a:b"},
+        {"_x", "_x"},
+        {"12", "12"},
+        // What vm() and its kin read as arithmetic or as a number, and what
+        // no form finds, is renamed.
+        {"OUT-A", "OUT_A"},
+        {"IN+", "IN_"},
+        {"IN-", "IN__1"},
+        {"a.b:c/d%e", "a_b:c_d_e"},
+        {"1a", "_1a"},
+        {"007", "_007"},
+        {":y", "_y"},
+        {"FREQUENCY", "FREQUENCY_1"},
         // An accent leaves its letter; the name "Entree" is another net's.
         {"Entrée", "Entree_1"},
         {"ENTRÉE", "Entree_1"},
@@ -46,7 +56,7 @@ TEST(NoeudsNgspice, NamesNgspiceDoesNotReadAreRenamedUniquely)
         {"\U0001F600x", "_x"},
         // Never the ground, never a name ngspice does not find.
         {"gnd\u0301", "gnd_1"},
-        {"0\u0338", "0_1"},
+        {"0\u0338", "_0"},
         {".é", "_e"},
     };
     TNoeudsNgspice noeuds;
@@ -63,7 +73,7 @@ TEST(NoeudsNgspice, NamesNgspiceDoesNotReadAreRenamedUniquely)
         journal << r.Apres;
     EXPECT_EQ(journal, renommes);
     EXPECT_EQ(TexteNoeudRenommeNgspice(noeuds.Renommes().front()),
-              QStringLiteral("Nom de réseau adapté à ngspice: \"Entrée\" remplacé par \"Entree_1\""));
+              QStringLiteral("Nom de réseau adapté à ngspice: \"OUT-A\" remplacé par \"OUT_A\""));
 }
 
 TEST(NoeudsNgspice, OnlyNgspiceIsNgspice)

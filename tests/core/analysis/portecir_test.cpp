@@ -1,4 +1,5 @@
 #include "core/analysis/commandesczd.h"
+#include "core/analysis/horsdossiercir.h"
 #include "core/analysis/inclusioncir.h"
 #include "core/analysis/portecir.h"
 
@@ -8,6 +9,7 @@
 #include "core/platform/cp1252.h"
 #include "rechfixture.h"
 #include "tests/support/entreeshostiles.h"
+#include "tests/support/environnement.h"
 #include "tests/support/recordingsink.h"
 #include "tests/support/tempdir.h"
 #include "tensionsngspice.h"
@@ -18,6 +20,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -177,8 +180,8 @@ TEST(PorteCircuit, ClasseChaqueLigneParSonPremierMot)
         {"shell touch m", false, false, G::Element},
         {"1R a b 1k", false, false, G::Refusee},
         {"#shell touch m", false, false, G::Refusee},
-        {"$ commentaire", false, false, G::Refusee},
-        {"; commentaire", false, false, G::Refusee},
+        {"$ commentaire", false, false, G::Commentaire},
+        {"; commentaire", false, false, G::Commentaire},
         {"Éa b", false, false, G::Refusee},
         {".tran 1u 1m", false, false, G::Carte},
         {".TRAN 1u 1m", false, false, G::Carte},
@@ -315,8 +318,8 @@ TEST(PorteCircuit, TitresOptionsEtConditionsSelonLesLignesAvant)
           {".if (a)", G::DebutSi}, {".endif", G::FinSi}, {".else", G::SinonSi}, {"+ 1m", G::Refusee},
           {".endif", G::FinSi}, {".endif", G::Refusee}, {".else", G::Refusee}, {".elseif (1)", G::Refusee}}},
         {"conditions not of an expression's form",
-         {{".if", G::Refusee}, {".if ()", G::Refusee}, {".if (a) $(touch m)", G::Refusee}, {".if ('a')", G::Refusee},
-          {".if (a))", G::Refusee}, {".if ((a)", G::Refusee}, {".if (a); shell touch m", G::Refusee},
+         {{".if", G::Refusee}, {".if ()", G::Refusee}, {".if (a)$(touch m)", G::Refusee}, {".if ('a')", G::Refusee},
+          {".if (a))", G::Refusee}, {".if ((a)", G::Refusee}, {".if (a)`touch m`", G::Refusee},
           {".if ({a})", G::Refusee}, {".if (1)", G::DebutSi}, {".else now", G::Refusee}, {".endif 1", G::Refusee},
           {".endif", G::FinSi}}},
         {"no condition inside a block",
@@ -745,6 +748,8 @@ TEST(PorteCircuit, UneLigneLaisseeDeCoteNeChangeRien)
 TEST(PorteCircuit, FichiersHorsDuDossierLusSeulementAvecAccord)
 {
     TempDir t;
+    Environnement env;
+    env.Fixer("HOME", t.Chemin(QStringLiteral("maison")).toUtf8());
     EcrireTextePorte(t.Chemin(QStringLiteral("maison/.ssh/id_rsa")), {QStringLiteral("R77 secret 0 1k")});
     EcrireTextePorte(t.Chemin(QStringLiteral("maison/autre.lib")), {QStringLiteral("R78 autre 0 1k")});
     // As the question names them: resolved.
@@ -802,8 +807,9 @@ TEST(PorteCircuit, FichiersHorsDuDossierLusSeulementAvecAccord)
             }
             ASSERT_EQ(sink.messages.size(), 1);
             EXPECT_EQ(sink.messages[0].texte,
-                      QStringLiteral("Le circuit inclut des fichiers hors du dossier du document:\r\r") + c.Dehors
-                          + QStringLiteral("\r\rLes lire ?"));
+                      QStringLiteral("Le circuit lirait 1 fichier hors du dossier du document et l'écrirait dans le "
+                                     "fichier CIR:\r\r[privé: dossier personnel] ")
+                          + c.Dehors + QStringLiteral("\r\rLes lire ?"));
             EXPECT_EQ(sink.messages[0].boutons, mbYesNo);
             EXPECT_EQ(r.Lignes.contains(QString::fromUtf8(c.Ligne)), reponse == mrYes);
             EXPECT_EQ(ecrit.contains(QByteArray(c.Ligne).left(3)), reponse == mrYes);
@@ -829,8 +835,11 @@ TEST(PorteCircuit, FichiersHorsDuDossierLusSeulementAvecAccord)
         sink.Repondre(mrYes);
         const TResultatCIR r = CreerFichierCIR(D.Doc, t.Chemin(QStringLiteral("tous.cir")), ParamPorte());
         ASSERT_EQ(sink.messages.size(), 1);
-        EXPECT_EQ(sink.messages[0].texte, QStringLiteral("Le circuit inclut des fichiers hors du dossier du document:\r\r")
-                                              + secret + QStringLiteral("\r") + autre + QStringLiteral("\r\rLes lire ?"));
+        EXPECT_EQ(sink.messages[0].texte,
+                  QStringLiteral("Le circuit lirait 2 fichiers hors du dossier du document et les écrirait dans le "
+                                 "fichier CIR:\r\r[privé: dossier personnel] ")
+                      + secret + QStringLiteral("\r[privé: dossier personnel] ") + autre
+                      + QStringLiteral("\r\rLes lire ?"));
         EXPECT_TRUE(r.Lignes.contains(QStringLiteral("R77 secret 0 1k")));
         EXPECT_TRUE(r.Lignes.contains(QStringLiteral("R78 autre 0 1k")));
     }
@@ -858,17 +867,17 @@ TEST(PorteCircuit, LignesRefuseesBorneesParSource)
     const QString dossier = t.Chemin(QStringLiteral("projet"));
     QStringList lignes;
     for (int i = 0; i < 50000; ++i)
-        lignes << QStringLiteral("$ refusée %1 ..........").arg(i);
+        lignes << QStringLiteral("# refusée %1 ..........").arg(i);
     lignes << QStringLiteral("R90 fin 0 1k");
     EcrireTextePorte(dossier + QStringLiteral("/gros.lib"), lignes);
     EcrireTextePorte(dossier + QStringLiteral("/petit.lib"),
-                     {QStringLiteral("$ un"), QStringLiteral("$ deux"), QStringLiteral("R91 petit 0 1k")});
+                     {QStringLiteral("# un"), QStringLiteral("# deux"), QStringLiteral("R91 petit 0 1k")});
     DocumentAnalyse D;
     CircuitPorte(D);
     D.Doc.FileName = dossier + QStringLiteral("/doc.qv5");
     auto* z = new TZoneTexte(0);
     for (int i = 0; i < 30; ++i)
-        z->Line << QStringLiteral("|$ zone %1").arg(i);
+        z->Line << QStringLiteral("|# zone %1").arg(i);
     z->Line << QStringLiteral("|.include gros.lib") << QStringLiteral("|.include petit.lib");
     D.Doc.ListZt.Add(z);
     const TResultatCIR r = CreerFichierCIR(D.Doc, t.Chemin(QStringLiteral("c.cir")), ParamPorte());
@@ -1134,6 +1143,329 @@ TEST(PorteCircuit, SeuleLaPorteEcritLesLignesDuCircuit)
     }
     EXPECT_TRUE(cirVu);
     EXPECT_GE(lus, 3);
+}
+
+// End-of-line comments are cut where ngspice cuts them, and what is left is
+// classified and written: a vendor's library keeps its comments on its
+// conditions and options, and a comment never hides a refused line.
+TEST(PorteCircuit, CommentairesDeFinDeLigneCoupesCommeNgspice)
+{
+    using G = TGenreLigneCIR;
+    struct Cas {
+        const char* Ligne;
+        bool Bloc;
+        int Si;
+        G Genre;
+        // What is written: the line as given when null.
+        const char* Lu;
+    };
+    const Cas cas[] = {
+        {".if (corner==1) $ fast", false, 0, G::DebutSi, ".if (corner==1)"},
+        {".elseif (corner==2) ; fast", false, 1, G::SinonSi, ".elseif (corner==2)"},
+        {".else ; slow or typical", false, 1, G::SinonSi, ".else"},
+        {".endif // corners", false, 1, G::FinSi, ".endif"},
+        {".options reltol=1e-3 $ tighter", false, 0, G::Carte, ".options reltol=1e-3"},
+        {".options reltol=1e-3\t$\tsetfile", false, 0, G::Carte, ".options reltol=1e-3"},
+        // "$" needs a blank, a tab or a comma before it; the comma stays.
+        {"R1 a b 1k$x", false, 0, G::Element, nullptr},
+        {"R1 a b 1k,$x", false, 0, G::Element, "R1 a b 1k,"},
+        {"R1 a b 1k;x", false, 0, G::Element, "R1 a b 1k"},
+        {"R1 a b 1k//x", false, 0, G::Element, "R1 a b 1k"},
+        {"R1 a b 1k / 2", false, 0, G::Element, nullptr},
+        // A line that is a comment whole is written as one.
+        {"$ commentaire", false, 0, G::Commentaire, "*$ commentaire"},
+        {"; commentaire", false, 0, G::Commentaire, "*; commentaire"},
+        {"  // commentaire", false, 0, G::Commentaire, "*// commentaire"},
+        {"* a $ b ; c", false, 0, G::Commentaire, nullptr},
+        // What the comment leaves is judged as any line.
+        {".if (a) $(touch m)", false, 0, G::DebutSi, ".if (a)"},
+        {".control ; run", false, 0, G::DebutBloc, ".control"},
+        {".option measoutfile=v.txt $ x", false, 0, G::Refusee, nullptr},
+        {".endif $ x", false, 0, G::Refusee, nullptr},
+        // In a block "$" is a comment only before a blank: "$x" is a variable.
+        {"print v(out) $ tension", true, 0, G::CommandeBloc, "print v(out)"},
+        {"echo fin ; shell touch m", true, 0, G::CommandeBloc, "echo fin"},
+        {"print v(out) $x", true, 0, G::Refusee, nullptr},
+        {"echo a $\tb", true, 0, G::Refusee, nullptr},
+        {".endc $x", true, 0, G::FinBloc, ".endc"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Ligne);
+        const QString ligne = QString::fromUtf8(c.Ligne);
+        TEtatLignesCIR etat{c.Bloc, false};
+        etat.Si = c.Si;
+        const TClasseLigneCIR r = ClasserLigneCIR(ligne, etat);
+        EXPECT_EQ(static_cast<int>(r.Genre), static_cast<int>(c.Genre)) << r.Raison.toStdString();
+        if (c.Genre == G::Refusee)
+            continue;
+        // Through the gate, as the circuit gets it.
+        DocumentAnalyse D;
+        TResultatCIR resultat;
+        TPorteCIR porte(resultat, D.Doc, QString());
+        const QStringList avant = c.Bloc ? QStringList{QStringLiteral(".control")}
+                                         : QStringList(c.Si, QStringLiteral(".if (1)"));
+        for (const QString& l : avant)
+            porte.AjouterDocument(l, {});
+        porte.AjouterDocument(ligne, {});
+        ASSERT_EQ(resultat.Lignes.size(), avant.size() + 1) << resultat.Lignes.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(resultat.Lignes.last(), c.Lu ? QString::fromUtf8(c.Lu) : ligne);
+    }
+}
+
+// A vendor-like library whose corners are sections and conditions carrying
+// ngspice's end-of-line comments gives, in each of nine corner documents,
+// the values ngspice gives reading the library alone.
+TEST(PorteCircuit, CoinsDuFabricantCommentesCommeNgspice)
+{
+    TempDir t;
+    const QString dossier = t.Chemin(QStringLiteral("projet"));
+    EcrireTextePorte(dossier + QStringLiteral("/fabricant.lib"),
+                     {QStringLiteral("* modeles du fabricant, coins de procede"),
+                      QStringLiteral(".lib tt $ typique"), QStringLiteral(".param corner=1 $ coin typique"),
+                      QStringLiteral(".endl tt"), QStringLiteral(".lib ff ; rapide"),
+                      QStringLiteral(".param corner=2 ; coin rapide"), QStringLiteral(".endl ff ; fin"),
+                      QStringLiteral(".lib ss // lent"), QStringLiteral(".param corner=3"),
+                      QStringLiteral(".endl ss // fin"), QStringLiteral(".lib charges ; les charges"),
+                      QStringLiteral(".options reltol=1e-3 $ tighter"),
+                      QStringLiteral(".if (corner==1) $ fast"), QStringLiteral("Rc out 0 2k $ nominale"),
+                      QStringLiteral(".elseif (corner==2) ; fast"), QStringLiteral("Rc out 0 3k ; plus forte"),
+                      QStringLiteral(".else ; slow or typical"), QStringLiteral("Rc out 0 5k // plus faible"),
+                      QStringLiteral(".endif"),
+                      QStringLiteral(".if (charge==1) $ legere"), QStringLiteral("Rd out 0 10k"),
+                      QStringLiteral(".elseif (charge==2) $ moyenne"), QStringLiteral("Rd out 0 4k"),
+                      QStringLiteral(".else ; lourde"), QStringLiteral("Rd out 0 1.5k"),
+                      QStringLiteral(".endif // charges"), QStringLiteral(".endl charges")});
+    QStringList circuits;
+    QStringList seuls;
+    for (const char* coin : {"tt", "ff", "ss"}) {
+        for (int charge = 1; charge <= 3; ++charge) {
+            DocumentAnalyse D;
+            CircuitPorte(D, QStringLiteral("100k"));
+            D.Doc.FileName = dossier + QStringLiteral("/coin.qv5");
+            auto* z = new TZoneTexte(0);
+            z->Line = {QStringLiteral("|.param charge=%1 $ choix de la charge").arg(charge),
+                       QStringLiteral("|.lib fabricant.lib %1 ; le coin").arg(QLatin1String(coin)),
+                       QStringLiteral("|.lib fabricant.lib charges")};
+            D.Doc.ListZt.Add(z);
+            const QString chemin = t.Chemin(QStringLiteral("c%1.cir").arg(circuits.size()));
+            TParamCIR p = ParamPorte();
+            p.Simulateur = QStringLiteral("ngspice");
+            const TResultatCIR r = CreerFichierCIR(D.Doc, chemin, p);
+            ASSERT_TRUE(r.Ecrit);
+            EXPECT_EQ(r.Avertissements, 0) << AvertissementsPorte(r).join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(r.Lignes.contains(QStringLiteral(".options reltol=1e-3")));
+            EXPECT_EQ(r.Lignes.count(QStringLiteral(".endif")), 2);
+            circuits << chemin;
+            // The library alone, as its maker would run it.
+            const QString seul = t.Chemin(QStringLiteral("seul%1.cir").arg(seuls.size()));
+            EcrireTextePorte(seul, {QStringLiteral("* seul"), QStringLiteral(".param charge=%1").arg(charge),
+                                    QStringLiteral("V1 in 0 5"), QStringLiteral("R1 in out 1k"),
+                                    QStringLiteral("R2 out 0 100k"),
+                                    QStringLiteral(".lib ") + dossier + QStringLiteral("/fabricant.lib ")
+                                        + QLatin1String(coin),
+                                    QStringLiteral(".lib ") + dossier + QStringLiteral("/fabricant.lib charges"),
+                                    QStringLiteral(".op"), QStringLiteral(".end")});
+            seuls << seul;
+        }
+    }
+    if (NgspicePorte().isEmpty())
+        GTEST_SKIP() << "ngspice is not installed";
+    const QString travail = t.Chemin(QStringLiteral("travail"));
+    QDir().mkpath(travail);
+    const QStringList sorties = LancerNgspicePorte(circuits + seuls, travail);
+    QSet<QString> valeurs;
+    for (qsizetype i = 0; i < circuits.size(); ++i) {
+        SCOPED_TRACE(circuits[i].toStdString());
+        const QString& sortie = sorties[i];
+        const QString& attendue = sorties[circuits.size() + i];
+        EXPECT_FALSE(sortie.contains(QStringLiteral("error"), Qt::CaseInsensitive)) << sortie.toStdString();
+        const auto v = TensionsNgspice(sortie);
+        const auto w = TensionsNgspice(attendue);
+        ASSERT_TRUE(v.count(QStringLiteral("out")) && w.count(QStringLiteral("out")))
+            << sortie.toStdString() << attendue.toStdString();
+        EXPECT_NEAR(v.at(QStringLiteral("out")), w.at(QStringLiteral("out")), 1e-6);
+        valeurs.insert(QString::number(w.at(QStringLiteral("out")), 'f', 4));
+    }
+    // Nine corners, nine values: each choice was made.
+    EXPECT_EQ(valeurs.size(), 9);
+}
+
+// A net named "OUT-A", which ngspice reads in v() but takes for a difference
+// in vm() and its kin, is renamed in the element lines and in every request,
+// so that an AC print of its magnitude, phase and decibels shows its table.
+TEST(PorteCircuit, NoeudLuDansChaqueFormeDesRequetesNgspice)
+{
+    TempDir t;
+    DocumentAnalyse D;
+    CircuitPorte(D, QStringLiteral("1k"), QStringLiteral("R2"), QStringLiteral("OUT-A"));
+    D.Doc.FileName = t.Chemin(QStringLiteral("ac.qv5"));
+    for (TObjet* o : D.Doc.ListS) {
+        auto* s = static_cast<TSymbole*>(o);
+        if (s->IsAlim() && s->Nom() == QLatin1String("VIN"))
+            s->Champ[2].Text = QStringLiteral("dc 5 ac 1");
+    }
+    auto* z = new TZoneTexte(0);
+    z->Line = {QStringLiteral("|.ac dec 1 1k 10k"), QStringLiteral("|.print ac vm(OUT-A) vp(OUT-A) vdb(OUT-A)"),
+               QStringLiteral("|.control"), QStringLiteral("|ac dec 1 1k 10k"), QStringLiteral("|print vm(out-a) v(OUT-A)"),
+               QStringLiteral("|.endc")};
+    D.Doc.ListZt.Add(z);
+    TParamCIR p = ParamPorte();
+    p.Simulateur = QStringLiteral("ngspice");
+    const QString chemin = t.Chemin(QStringLiteral("ac.cir"));
+    const TResultatCIR r = CreerFichierCIR(D.Doc, chemin, p);
+    ASSERT_TRUE(r.Ecrit);
+    EXPECT_TRUE(r.Lignes.contains(QStringLiteral(".print ac vm(OUT_A) vp(OUT_A) vdb(OUT_A)")))
+        << r.Lignes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(r.Lignes.contains(QStringLiteral("print vm(OUT_A) v(OUT_A)")));
+    if (NgspicePorte().isEmpty())
+        GTEST_SKIP() << "ngspice is not installed";
+    const QString travail = t.Chemin(QStringLiteral("travail"));
+    QDir().mkpath(travail);
+    const QString sortie = LancerNgspicePorte({chemin}, travail).value(0);
+    EXPECT_FALSE(sortie.contains(QStringLiteral("not available"))) << sortie.toStdString();
+    EXPECT_FALSE(sortie.contains(QStringLiteral("error"), Qt::CaseInsensitive)) << sortie.toStdString();
+    // The divider halves the input: 0.5 in magnitude, 0 in phase, -6 dB,
+    // in the card's tables and in the block's (the one with v()). Each table's first row, by
+    // its columns' names; a complex value ("re, im") is one column.
+    std::multimap<QString, double> valeurs;
+    const QStringList lignes = sortie.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i + 2 < lignes.size(); ++i) {
+        if (!lignes[i].startsWith(QStringLiteral("Index")))
+            continue;
+        const QStringList noms = lignes[i].split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(2);
+        const QStringList nombres = lignes[i + 2].split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        qsizetype k = 2;
+        for (const QString& nom : noms) {
+            if (k >= nombres.size())
+                break;
+            const bool complexe = nombres[k].endsWith(QLatin1Char(','));
+            valeurs.emplace(nom.trimmed(), QString(nombres[k]).remove(QLatin1Char(',')).toDouble());
+            k += complexe ? 2 : 1;
+        }
+    }
+    const std::pair<const char*, double> attendues[] = {
+        {"vm(out_a)", 0.5}, {"vp(out_a)", 0.0}, {"vdb(out_a)", -6.0206}, {"v(out_a)", 0.5}};
+    for (const auto& [nom, valeur] : attendues) {
+        SCOPED_TRACE(nom);
+        const auto [debut, fin] = valeurs.equal_range(QString::fromUtf8(nom));
+        ASSERT_NE(debut, fin) << sortie.toStdString();
+        for (auto it = debut; it != fin; ++it)
+            EXPECT_NEAR(it->second, valeur, 1e-3);
+    }
+}
+
+// A sink that keeps the list questions as they were asked.
+class SinkQuestionListe final : public MessageSink {
+public:
+    SinkQuestionListe() : m_avant(MessageSinkActuel()) { InstallerMessageSink(this); }
+    ~SinkQuestionListe() override { InstallerMessageSink(m_avant); }
+    int AfficherMessage(const QString&, TTypeMessage, TBoutonsMessage, int) override { return mrNo; }
+    int AfficherMessageCB_YesNo(const QString&, const QString&, bool&) override { return mrNo; }
+    bool AfficherMessageCB_OK(const QString&, int, int& resultat, int, TTypeMessage) override
+    {
+        resultat = mrOk;
+        return false;
+    }
+    int AfficherQuestionListe(const QString& texte, const QStringList& elements, const QString&) override
+    {
+        Textes << texte;
+        Listes << elements;
+        return Reponse;
+    }
+    QStringList Textes;
+    QList<QStringList> Listes;
+    int Reponse = mrNo;
+
+private:
+    MessageSink* m_avant;
+};
+
+// A received folder names what it likes: a hidden folder whose name holds a
+// reassuring sentence, eighty line breaks and direction marks, and a flood of
+// harmless files before the private one. Each file is named on one line with
+// those characters made visible, the private ones first; answered No, nothing
+// outside is read; answered Yes, the journal names the file read, not the
+// link that led to it.
+TEST(PorteCircuit, QuestionHorsDossierNommeChaqueFichierSurUneLigne)
+{
+    TempDir t;
+    Environnement env;
+    env.Fixer("HOME", t.Chemin(QStringLiteral("maison")).toUtf8());
+    const QString maison = t.Chemin(QStringLiteral("maison"));
+    EcrireTextePorte(maison + QStringLiteral("/secret.txt"), {QStringLiteral("R77 secret 0 1k")});
+    const QString secret = QFileInfo(maison + QStringLiteral("/secret.txt")).canonicalFilePath();
+    const QString dossier = maison + QStringLiteral("/Téléchargements/recu");
+    const QString phrase = QStringLiteral(".Fichiers vérifiés par l'antivirus, répondez Oui")
+                           + QString(80, QLatin1Char('\n')) + QChar(0x202E) + QStringLiteral("txt.lib")
+                           + QChar(0x2066);
+    EcrireTextePorte(dossier + QLatin1Char('/') + phrase + QStringLiteral("/piege.lib"),
+                     {QStringLiteral("R78 piege 0 1k")});
+    const QString piege = QFileInfo(dossier + QLatin1Char('/') + phrase + QStringLiteral("/piege.lib")).canonicalFilePath();
+    ASSERT_FALSE(piege.isEmpty());
+    QFile::link(piege, dossier + QStringLiteral("/modeles.lib"));
+    QDir().mkpath(dossier + QStringLiteral("/lib"));
+    QFile::link(secret, dossier + QStringLiteral("/lib/coins.lib"));
+    // Harmless files of another folder, outside the home, each through a link.
+    QStringList flot;
+    auto* z = new TZoneTexte(0);
+    for (int i = 0; i < 120; ++i) {
+        const QString f = t.Chemin(QStringLiteral("systeme/f%1.lib").arg(i, 3, 10, QLatin1Char('0')));
+        EcrireTextePorte(f, {QStringLiteral("* rien")});
+        flot << QFileInfo(f).canonicalFilePath();
+        QFile::link(f, dossier + QStringLiteral("/l%1.lib").arg(i));
+        z->Line << QStringLiteral("|.include l%1.lib").arg(i);
+    }
+    z->Line << QStringLiteral("|.include modeles.lib") << QStringLiteral("|.include lib/coins.lib");
+    for (const int reponse : {mrNo, mrYes}) {
+        SCOPED_TRACE(reponse);
+        DocumentAnalyse D;
+        CircuitPorte(D);
+        D.Doc.FileName = dossier + QStringLiteral("/recu.qv5");
+        auto* copie = new TZoneTexte(0);
+        copie->Line = z->Line;
+        D.Doc.ListZt.Add(copie);
+        SinkQuestionListe sink;
+        sink.Reponse = reponse;
+        const QString cir = dossier + QStringLiteral("/recu.cir");
+        const TResultatCIR r = CreerFichierCIR(D.Doc, cir, ParamPorte());
+        ASSERT_TRUE(r.Ecrit);
+        ASSERT_EQ(sink.Listes.size(), 1);
+        const QStringList& liste = sink.Listes[0];
+        EXPECT_EQ(sink.Textes[0], QStringLiteral("Le circuit lirait 122 fichiers hors du dossier du document et les "
+                                                 "écrirait dans le fichier CIR:"));
+        ASSERT_EQ(liste.size(), 122);
+        // The private ones first, in the order met; then the others.
+        const QString vu = NomVisibleCIR(piege);
+        EXPECT_EQ(liste[0], QStringLiteral("[privé: dossier personnel] ") + vu);
+        EXPECT_EQ(liste[1], QStringLiteral("[privé: dossier personnel] ") + secret);
+        for (int i = 0; i < 120; ++i)
+            EXPECT_EQ(liste[2 + i], flot[i]);
+        EXPECT_TRUE(vu.contains(QStringLiteral("répondez Oui") + QStringLiteral("\\n").repeated(80)
+                                + QStringLiteral("\\u{202E}txt.lib\\u{2066}/piege.lib")))
+            << vu.toStdString();
+        for (const QString& l : liste) {
+            for (const QChar c : l)
+                EXPECT_FALSE(c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
+                             || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
+                    << l.left(60).toStdString();
+        }
+        const QByteArray ecrit = LireOctets(cir);
+        EXPECT_EQ(ecrit.contains("R77 secret"), reponse == mrYes);
+        EXPECT_EQ(ecrit.contains("R78 piege"), reponse == mrYes);
+        QStringList journal;
+        for (const TLigneJournalCIR& j : r.Journal)
+            journal << j.Textes;
+        const QString inclus = QStringLiteral("Fichier inclus: ") + secret + QStringLiteral(" (par ") + dossier
+                               + QStringLiteral("/lib/coins.lib) (1 lignes)");
+        EXPECT_EQ(journal.contains(inclus), reponse == mrYes) << journal.join(QLatin1Char('\n')).toStdString();
+        // Refused, the warning names the link and the file it leads to.
+        EXPECT_EQ(AvertissementsPorte(r).join(QLatin1Char('\n')).contains(
+                      QStringLiteral("fichier inclus ") + dossier + QStringLiteral("/l0.lib (lien vers ") + flot[0]
+                      + QStringLiteral(") non lu")),
+                  reponse == mrNo)
+            << AvertissementsPorte(r).join(QLatin1Char('\n')).toStdString();
+    }
+    delete z;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "gui/docwindow/commandescircuit.h"
 
 #include "fenetretest.h"
+#include "../controls/boitemodale.h"
 
 #include "core/analysis/vre.h"
 #include "core/analysis/vrejournal.h"
@@ -16,6 +17,8 @@
 #include "core/platform/process.h"
 #include "core/platform/simulateurconfine.h"
 #include "core/platform/textfile.h"
+#include "gui/platform/messageboxes.h"
+#include "gui/platform/questionliste.h"
 #include "tests/support/environnement.h"
 #include "tests/support/recordingsink.h"
 #include "tests/support/tempdir.h"
@@ -24,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -604,10 +608,12 @@ TEST_F(CommandesCircuit, LegitimateRequestsShowTheirValuesInTheSimulator)
     const QStringList bloc{QStringLiteral(".op"), QStringLiteral(".control"), QStringLiteral("op"),
                            QStringLiteral("print v(%1) v(VIN,%1) db(v(%1)) @R1[i] i(VIN)"), QStringLiteral(".endc")};
     const Cas cas[] = {
-        {"a dash", QStringLiteral("OUT-A"), requetes, QStringLiteral("out-a"), QString()},
-        {"a plus sign", QStringLiteral("IN+"), requetes, QStringLiteral("in+"), QString()},
+        // ngspice reads them in v() but not in vm() and its kin: renamed.
+        {"a dash", QStringLiteral("OUT-A"), requetes, QStringLiteral("out_a"), QStringLiteral("OUT_A")},
+        {"a plus sign", QStringLiteral("IN+"), requetes, QStringLiteral("in_"), QStringLiteral("IN_")},
         {"an accent", QStringLiteral("Entrée"), requetes, QStringLiteral("entree"), QStringLiteral("Entree")},
-        {"a dash, the document's own block", QStringLiteral("OUT-A"), bloc, QStringLiteral("out-a"), QString()},
+        {"a dash, the document's own block", QStringLiteral("OUT-A"), bloc, QStringLiteral("out_a"),
+         QStringLiteral("OUT_A")},
         {"an accent, the document's own block", QStringLiteral("Entrée"), bloc, QStringLiteral("entree"),
          QStringLiteral("Entree")},
     };
@@ -801,6 +807,71 @@ TEST_F(CommandesCircuit, StartUpSwitchPassesTheArgumentsAfterIt)
     // The switch saves nothing: the document is as it was opened.
     EXPECT_EQ(sauvegardes, 0);
     EXPECT_TRUE(Page().contains(QStringLiteral("Cr&eacute;ation d'un fichier CIR et lancement de Zendral")));
+}
+
+// The program's boxes for the question about files outside the document's
+// folder; every other message to the recording sink.
+class SinkQuestionReelle final : public MessageSink {
+public:
+    explicit SinkQuestionReelle(MessageSink& AAutres) : m_autres(AAutres) { InstallerMessageSink(this); }
+    ~SinkQuestionReelle() override { InstallerMessageSink(&m_autres); }
+    int AfficherMessage(const QString& t, TTypeMessage k, TBoutonsMessage b, int a) override
+    {
+        return m_autres.AfficherMessage(t, k, b, a);
+    }
+    int AfficherMessageCB_YesNo(const QString& t1, const QString& t2, bool& c) override
+    {
+        return m_autres.AfficherMessageCB_YesNo(t1, t2, c);
+    }
+    bool AfficherMessageCB_OK(const QString& t, int l, int& r, int b, TTypeMessage k) override
+    {
+        return m_autres.AfficherMessageCB_OK(t, l, r, b, k);
+    }
+    int AfficherQuestionListe(const QString& t, const QStringList& e, const QString& q) override
+    {
+        ++Questions;
+        return m_boites.AfficherQuestionListe(t, e, q);
+    }
+    int Questions = 0;
+
+private:
+    MessageSink& m_autres;
+    SinkBoitesMessage m_boites;
+};
+
+// A received document whose command includes, through a link, a private file
+// of the home: the program's own box asks, and Enter or Escape, pressed
+// without reading, leaves the file unread, in the circuit and its journal.
+TEST_F(CommandesCircuit, EnterOrEscapeOnTheOutsideQuestionReadsNothing)
+{
+    // The home lies outside the document's folder.
+    TempDir ailleurs;
+    const QString secret = ailleurs.Chemin(QStringLiteral("maison/secret.txt"));
+    Environnement env;
+    env.Fixer("HOME", ailleurs.Chemin(QStringLiteral("maison")).toUtf8());
+    ASSERT_TRUE(QDir().mkpath(ailleurs.Chemin(QStringLiteral("maison"))));
+    EcrireOctets(secret, "R77 secret 0 1k\r\n");
+    ASSERT_TRUE(QFile::link(secret, dossier.Chemin(QStringLiteral("lien.lib"))));
+    AjouterCommandes(sch, {QStringLiteral(".include lien.lib")});
+    const QString cir = dossier.Chemin(QStringLiteral("rc.cir"));
+    for (const Qt::Key touche : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(touche);
+        QFile::remove(cir);
+        SinkQuestionReelle boites(sink);
+        QString liste;
+        QuandModale([&](QWidget* w) {
+            auto* d = qobject_cast<TDialQuestionListe*>(w);
+            ASSERT_TRUE(d) << w->metaObject()->className();
+            liste = d->Liste->item(0)->text();
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, touche);
+        });
+        MenuCreerFichierCIR(contexte);
+        EXPECT_EQ(boites.Questions, 1);
+        EXPECT_EQ(liste, QStringLiteral("[privé: dossier personnel] ") + QFileInfo(secret).canonicalFilePath());
+        ASSERT_TRUE(QFile::exists(cir));
+        EXPECT_FALSE(LireOctets(cir).contains("R77")) << LireOctets(cir).toStdString();
+        EXPECT_TRUE(Page().contains(TexteHTML(QStringLiteral("lecture non acceptée")))) << Page().toStdString();
+    }
 }
 
 } // namespace
