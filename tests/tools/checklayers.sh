@@ -2,6 +2,7 @@
 # Fails on any include that runs against the layers: core is a strict order
 # platform < foundation < model < render < analysis and never sees a widget;
 # gui is platform < controls < {docwindow, dialogs, shell}, over any of core.
+# Sources of the program stay within 1,500 lines each.
 # Usage: checklayers.sh SOURCE_ROOT [QT_WIDGETS_INCLUDE_DIR...]
 set -uo pipefail
 racine=${1:?source root}
@@ -65,8 +66,18 @@ while IFS= read -r trouve; do
 done < <(find core gui -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z \
            | xargs -0 grep -nHE '^[[:space:]]*#[[:space:]]*include' || true)
 
+# A source past this many lines has grown several subjects: split it by
+# subject rather than squeeze it.
+lignes_max=1500
+while read -r n fichier; do
+  [ "$fichier" = total ] && continue
+  if [ "$n" -gt "$lignes_max" ]; then
+    faute "$fichier" "$n lines, more than $lignes_max"
+  fi
+done < <(find core gui app -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z | xargs -0 wc -l)
+
 if [ "$fautes" -gt 0 ]; then
-  echo "$fautes include(s) against the layers"
+  echo "$fautes fault(s) against the layers or the sources' size"
   exit 1
 fi
-echo "layers: every include runs downward"
+echo "layers: every include runs downward, every source within $lignes_max lines"
