@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <sys/stat.h>
 
 namespace {
@@ -118,6 +119,10 @@ int Montrer(int AForme)
     const double avant = MemoireProcessus("VmRSS");
     QElapsedTimer t;
     t.start();
+    // The processor time of the thread too: on a busy machine, the time
+    // elapsed says more of the others than of the page.
+    timespec debut{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &debut);
     TVisionneusePage vue;
     vue.resize(1000, 700);
     vue.MontrerPage(page);
@@ -126,7 +131,11 @@ int Montrer(int AForme)
     (void)vue.document()->size();
     vue.viewport()->grab();
     const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    std::printf("%.0f %.1f\n", MemoireProcessus("VmHWM") - avant, ms);
+    timespec fin{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &fin);
+    const double processeur = static_cast<double>(fin.tv_sec - debut.tv_sec) * 1e3 +
+                              static_cast<double>(fin.tv_nsec - debut.tv_nsec) / 1e6;
+    std::printf("%.0f %.1f %.1f\n", MemoireProcessus("VmHWM") - avant, ms, processeur);
     return 0;
 }
 
@@ -137,13 +146,14 @@ void BM_PageMontree(benchmark::State& state)
     QList<double> dernieres;
     for (auto _ : state) {
         const QList<double> mesures =
-            MesuresDUnProcessus(state, {QStringLiteral("--montrer"), QString::number(forme)}, 2);
+            MesuresDUnProcessus(state, {QStringLiteral("--montrer"), QString::number(forme)}, 3);
         if (mesures.isEmpty())
             return;
         dernieres = mesures;
     }
     state.counters["pic_Mo"] = dernieres.value(0) / 1e6;
     state.counters["ms"] = dernieres.value(1);
+    state.counters["ms_processeur"] = dernieres.value(2);
 }
 BENCHMARK(BM_PageMontree)->DenseRange(0, NombrePages - 1)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -49,16 +49,17 @@ struct TBornesPage {
     int ReglesStyleMax;
     // What matching the style sheets against the page's elements may cost
     // (the elements times the rules' costs, TRegleStyle): past it, the last
-    // rules are left out.
+    // rules are left out. Qt takes about 150 ns a test: 3 million, half a
+    // second.
     qint64 CoutStylesMax;
 };
 
 // The help's pages and the maker's news, which may come from anyone.
-inline constexpr TBornesPage BornesPageExterieure{1'000'000, 8'000, 20'000, 500, 16, 24, 3, 6, 32, 4, 1024, 200, 20'000'000};
+inline constexpr TBornesPage BornesPageExterieure{1'000'000, 8'000, 20'000, 500, 16, 24, 3, 6, 32, 4, 1024, 200, 3'000'000};
 // The journal, written by the program: one small table per finding, each
 // with its picture, however many the check found.
 inline constexpr TBornesPage BornesPageJournal{
-    32'000'000, 8'000, 1'000'000, 200'000, 16, 24, 3, 6, 32, 4, 1024, 200, 20'000'000};
+    32'000'000, 8'000, 1'000'000, 200'000, 16, 24, 3, 6, 32, 4, 1024, 200, 3'000'000};
 
 // The largest picture written inside a page's text ("data:" address).
 inline constexpr qsizetype TailleImageDonneesMax = 2 * 1024 * 1024;

@@ -270,10 +270,10 @@ bool SelecteurPermis(QStringView ASelecteur)
 // part is one test (or one per class or id it names); a selector of parts
 // one inside another may walk up the element's ancestors, each step testing
 // the part it looks for. A class is tested by splitting the element's list
-// of classes again: it costs several tests of a name.
+// of classes again: it costs about two tests of a name.
 qint64 CoutSelecteur(QStringView ASelecteur, int AProfondeur)
 {
-    constexpr qint64 TestClasse = 8;
+    constexpr qint64 TestClasse = 2;
     qint64 parties = 0;
     qint64 plusCher = 0;
     qint64 total = 0;

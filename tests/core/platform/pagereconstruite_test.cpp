@@ -371,11 +371,11 @@ TEST(StylePermis, ARuleCostsWhatMatchingItAgainstOneElementCosts)
     } cas[] = {
         {"b { color: red }", 1},
         {"b, i, u { color: red }", 3},
-        {".note { color: red }", 9},
-        {"p.note#x { color: red }", 17},
+        {".note { color: red }", 3},
+        {"p.note#x { color: red }", 5},
         {"div b { color: red }", 2 + 24},
         {"div div b { color: red }", 3 + 24},
-        {".a .b { color: red }", 18 + 24 * 9},
+        {".a .b { color: red }", 6 + 24 * 3},
         {"p { position: fixed }", -1},
     };
     for (const auto& c : cas) {
