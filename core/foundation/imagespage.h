@@ -24,7 +24,7 @@ inline constexpr qint64 PixelsImagePageMax = 4096LL * 4096;
 // their files announce them) and the processor time of their SVG pictures.
 // Within both, a page shows within a second.
 inline constexpr qint64 PixelsLusParPageMax = 32LL * 1024 * 1024;
-inline constexpr int MillisecondesSvgParPageMax = 500;
+inline constexpr int MillisecondesSvgParPageMax = 300;
 // The time one SVG picture may take to draw.
 inline constexpr int MillisecondesSvgImageMax = 200;
 
