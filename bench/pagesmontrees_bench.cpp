@@ -7,7 +7,7 @@
 // as many pictures as the page's budget holds, an SVG picture announcing
 // 4000 x 4000 points, SVG pictures of the most shapes one may hold, SVG
 // pictures naming a FIFO, and 200 rules of long selectors (by name, by
-// class) over 20,000 elements.
+// class) over 20,000 elements. With --fichier PAGE, it shows that page.
 
 #include "bench/bancs.h"
 #include "bench/generateur.h"
@@ -108,14 +108,10 @@ QByteArray Page(int AForme, const QString& ATube)
     }
 }
 
-// Shows one page and prints the rise of the peak of memory and the time.
-int Montrer(int AForme)
+// Shows one page and prints the rise of the peak of memory, the time and
+// the processor time.
+int MontrerPage(const QString& page)
 {
-    QTemporaryDir dossier;
-    const QString tube = dossier.filePath(QStringLiteral("tube"));
-    if (!dossier.isValid() || ::mkfifo(QFile::encodeName(tube).constData(), 0600) != 0)
-        return 1;
-    const QString page = QString::fromUtf8(Page(AForme, tube));
     const double avant = MemoireProcessus("VmRSS");
     QElapsedTimer t;
     t.start();
@@ -137,6 +133,15 @@ int Montrer(int AForme)
                               static_cast<double>(fin.tv_nsec - debut.tv_nsec) / 1e6;
     std::printf("%.0f %.1f %.1f\n", MemoireProcessus("VmHWM") - avant, ms, processeur);
     return 0;
+}
+
+int Montrer(int AForme)
+{
+    QTemporaryDir dossier;
+    const QString tube = dossier.filePath(QStringLiteral("tube"));
+    if (!dossier.isValid() || ::mkfifo(QFile::encodeName(tube).constData(), 0600) != 0)
+        return 1;
+    return MontrerPage(QString::fromUtf8(Page(AForme, tube)));
 }
 
 void BM_PageMontree(benchmark::State& state)
@@ -164,6 +169,14 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "--montrer") == 0) {
         const auto app = DemarrerCommeLeProgramme(argc, argv);
         return Montrer(std::atoi(argv[2]));
+    }
+    // Any page, for trying one by hand.
+    if (argc == 3 && std::strcmp(argv[1], "--fichier") == 0) {
+        const auto app = DemarrerCommeLeProgramme(argc, argv);
+        QFile f(QString::fromLocal8Bit(argv[2]));
+        if (!f.open(QIODevice::ReadOnly))
+            return 1;
+        return MontrerPage(QString::fromUtf8(f.readAll()));
     }
     const auto app = DemarrerCommeLeProgramme(argc, argv);
     return ExecuterBancs(argc, argv);
