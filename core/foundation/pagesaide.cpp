@@ -3,14 +3,13 @@
 #include "core/platform/pagehtml.h"
 #include "core/platform/textfile.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QTextDocument>
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -37,47 +36,6 @@ QString PageRefusee(const QString& ARaison, const QUrl& AAdresse)
     if (!AAdresse.isEmpty())
         page += QStringLiteral("<p>%1</p>").arg(AAdresse.toDisplayString().toHtmlEscaped());
     return page;
-}
-
-QImage ImageRefusee()
-{
-    static const QImage point = [] {
-        QImage i(1, 1, QImage::Format_ARGB32);
-        i.fill(Qt::transparent);
-        return i;
-    }();
-    return point;
-}
-
-bool EstImageRefusee(const QImage& AImage)
-{
-    return AImage.isNull() || AImage.cacheKey() == ImageRefusee().cacheKey();
-}
-
-QImage ImagePageBornee(const QByteArray& AOctets, QString* ARaison)
-{
-    const auto refus = [ARaison](const QString& raison) {
-        if (ARaison)
-            *ARaison = raison;
-        return ImageRefusee();
-    };
-    QBuffer tampon;
-    tampon.setData(AOctets);
-    tampon.open(QIODevice::ReadOnly);
-    QImageReader lecteur(&tampon);
-    lecteur.setDecideFormatFromContent(true);
-    const QSize taille = lecteur.size();
-    if (!taille.isValid())
-        return refus(QStringLiteral("ce n'est pas une image lisible"));
-    if (qint64(taille.width()) * taille.height() > PixelsImagePageMax)
-        return refus(QStringLiteral("l'image est trop grande (%1 x %2 points)").arg(taille.width()).arg(taille.height()));
-    QImage image;
-    if (!lecteur.read(&image))
-        return refus(QStringLiteral("ce n'est pas une image lisible"));
-    // The size a file announces and the one it decodes to may differ.
-    if (qint64(image.width()) * image.height() > PixelsImagePageMax)
-        return refus(QStringLiteral("l'image est trop grande (%1 x %2 points)").arg(image.width()).arg(image.height()));
-    return image;
 }
 
 bool DonneesAdresse(const QUrl& AAdresse, QByteArray& AOctets)
@@ -150,8 +108,12 @@ bool LireRessourceAide(const QString& ADossier, const QUrl& AAdresse, QByteArray
     return LireOctetsFichierSansLien(chemin, AOctets, ARaison, TailleRessourceAideMax);
 }
 
-QVariant RessourcePage(const TReglesPage& ARegles, int AType, const QUrl& AAdresse, QString* ARaison)
+QVariant RessourcePage(const TReglesPage& ARegles, int AType, const QUrl& AAdresse, QString* ARaison,
+                       TLectureImagePage* AImage, TPageReconstruite* APage)
 {
+    TLectureImagePage lecture;
+    lecture.CoteMax = ARegles.Bornes.ImageCoteMax;
+    TLectureImagePage& image = AImage ? *AImage : lecture;
     QString raison;
     QByteArray octets;
     QVariant resultat;
@@ -164,23 +126,27 @@ QVariant RessourcePage(const TReglesPage& ARegles, int AType, const QUrl& AAdres
             raison = QStringLiteral("cette page ne vient pas d'un dossier du programme");
         else
             lu = LireRessourceAide(ARegles.Dossier, AAdresse, octets, &raison);
-        if (lu)
-            resultat = ReconstruirePage(TextePageLocale(octets), ARegles).Html;
+        if (lu) {
+            TPageReconstruite page = ReconstruirePage(TextePageLocale(octets), ARegles);
+            resultat = page.Html;
+            if (APage)
+                *APage = std::move(page);
+        }
         if (!resultat.isValid())
             resultat = PageRefusee(raison, AAdresse);
         break;
     }
     case QTextDocument::ImageResource: {
-        QImage image = ImageRefusee();
+        QImage lue = ImageRefusee();
         if (DonneesAdresse(AAdresse, octets))
-            image = ImagePageBornee(octets, &raison);
+            lue = ImagePageBornee(octets, image, &raison);
         else if (AAdresse.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0)
             raison = QStringLiteral("l'image écrite dans la page est trop grande");
         else if (ARegles.Dossier.isEmpty())
             raison = QStringLiteral("cette page ne lit aucun fichier");
         else if (LireRessourceAide(ARegles.Dossier, AAdresse, octets, &raison))
-            image = ImagePageBornee(octets, &raison);
-        resultat = image;
+            lue = ImagePageBornee(octets, image, &raison);
+        resultat = lue;
         break;
     }
     case QTextDocument::StyleSheetResource:

@@ -5,6 +5,7 @@
 // gigabytes), so only the regular files inside that folder are read, within a
 // size that no help page or picture reaches.
 
+#include "core/foundation/imagespage.h"
 #include "core/platform/pagereconstruite.h"
 
 #include <QByteArray>
@@ -31,17 +32,6 @@ QString TextePageLocale(const QByteArray& AOctets);
 // What the view shows in place of a page it cannot read.
 QString PageRefusee(const QString& ARaison, const QUrl& AAdresse);
 
-// The largest picture a page may show, in pixels: a small file can describe
-// a picture of gigabytes.
-inline constexpr qint64 PixelsImagePageMax = 4096LL * 4096;
-// What a view is given for a picture it may not show: one transparent point.
-// Never a null picture: given one, Qt loads the file of that name itself
-// (a FIFO there holds the program for good, /dev/zero is read).
-QImage ImageRefusee();
-bool EstImageRefusee(const QImage& AImage);
-// The picture in AOctets when it is one no larger than PixelsImagePageMax;
-// else ImageRefusee(), with the reason in French.
-QImage ImagePageBornee(const QByteArray& AOctets, QString* ARaison = nullptr);
 // The bytes of a "data:" address of a picture, within TailleImageDonneesMax;
 // false for any other address.
 bool DonneesAdresse(const QUrl& AAdresse, QByteArray& AOctets);
@@ -76,10 +66,13 @@ struct TReglesPage {
 };
 // What a view is given for the resource AAdresse (resolved against its page)
 // of the kind AType (a QTextDocument::ResourceType): a page rebuilt by
-// ReconstruirePage or the text of its refusal, a picture within the bounds above or
-// ImageRefusee(), a style sheet or an empty text. Never nothing nor a null
-// picture: given either, Qt reads the file itself.
-QVariant RessourcePage(const TReglesPage& ARegles, int AType, const QUrl& AAdresse, QString* ARaison = nullptr);
+// ReconstruirePage or the text of its refusal, a picture read by
+// ImagePageBornee or ImageRefusee(), a style sheet or an empty text. Never
+// nothing nor a null picture: given either, Qt reads the file itself.
+// `AImage` says how a picture is read, and receives what it cost; `APage`
+// receives the page rebuilt, with the sizes of its pictures.
+QVariant RessourcePage(const TReglesPage& ARegles, int AType, const QUrl& AAdresse, QString* ARaison = nullptr,
+                       TLectureImagePage* AImage = nullptr, TPageReconstruite* APage = nullptr);
 
 // The places the user read, in order: a page with its section and where it
 // was scrolled to. Going back or forth returns to the place exactly as it was

@@ -277,9 +277,10 @@ public:
         FermerJusqua(0);
         if (m_fin)
             m_corps += QStringLiteral("<p>") + TexteFinPageCoupee() + QStringLiteral("</p>");
-        r.Html.reserve(m_corps.size() + m_styles.size() + 16);
-        if (!m_styles.isEmpty())
-            r.Html += QStringLiteral("<style>") + m_styles + QStringLiteral("</style>");
+        const QString styles = StylesDansLeurCout();
+        r.Html.reserve(m_corps.size() + styles.size() + 16);
+        if (!styles.isEmpty())
+            r.Html += QStringLiteral("<style>") + styles + QStringLiteral("</style>");
         r.Html += m_corps;
         r.Caracteres = m_caracteres;
         return std::move(r);
@@ -1025,13 +1026,22 @@ private:
         if (!PreparerContenu() || !CompterElement())
             return;
         QString a = QStringLiteral(" src=\"") + EchapperAttribut(src) + QLatin1Char('"');
-        int n = 0;
-        if (EntierBorne(Valeur(u"width"), 1, b.ImageCoteMax, n))
-            a += QStringLiteral(" width=\"") + QString::number(n) + QLatin1Char('"');
-        if (EntierBorne(Valeur(u"height"), 1, b.ImageCoteMax, n))
-            a += QStringLiteral(" height=\"") + QString::number(n) + QLatin1Char('"');
+        int largeur = 0;
+        int hauteur = 0;
+        if (EntierBorne(Valeur(u"width"), 1, b.ImageCoteMax, largeur))
+            a += QStringLiteral(" width=\"") + QString::number(largeur) + QLatin1Char('"');
+        else
+            largeur = 0;
+        if (EntierBorne(Valeur(u"height"), 1, b.ImageCoteMax, hauteur))
+            a += QStringLiteral(" height=\"") + QString::number(hauteur) + QLatin1Char('"');
+        else
+            hauteur = 0;
         // Pictures are given no style: their size stays the one clamped here.
         Ecrire(u"img", a);
+        TTailleImagePage& taille = r.TaillesImages[src];
+        taille.Largeur = std::max(taille.Largeur, largeur);
+        taille.Hauteur = std::max(taille.Hauteur, hauteur);
+        taille.Naturelle = taille.Naturelle || (largeur == 0 && hauteur == 0);
         ++r.Images;
         ++m_imagesLigne;
         m_caracteres += src.size();
@@ -1098,13 +1108,32 @@ private:
 
     void Style(QStringView AFeuille)
     {
-        if (m_reglesStyle >= b.ReglesStyleMax)
+        const int reste = b.ReglesStyleMax - static_cast<int>(m_reglesStyle.size());
+        if (reste <= 0)
             return;
-        int gardees = 0;
-        const QString feuille =
-            FeuilleStylePermise(AFeuille.left(256 * 1024), b.ReglesStyleMax - m_reglesStyle, &gardees);
-        m_reglesStyle += gardees;
-        m_styles += EchapperTexteStyle(feuille);
+        for (TRegleStyle& regle : ReglesStylePermises(AFeuille.left(256 * 1024), reste, b.ProfondeurMax))
+            m_reglesStyle.push_back(std::move(regle));
+    }
+
+    // The rules that Qt matches against every element of the page within
+    // the bound of their cost, in the page's order; the others are left out
+    // and the page says so.
+    QString StylesDansLeurCout()
+    {
+        // Qt adds the page's body and html to the elements written.
+        const qint64 elements = r.Elements + 2;
+        qint64 cout = 0;
+        QString styles;
+        for (const TRegleStyle& regle : m_reglesStyle) {
+            cout += regle.Cout * elements;
+            if (cout > b.CoutStylesMax) {
+                r.Coupee = true;
+                m_corps += QStringLiteral("<p>") + TexteStylesCoupes() + QStringLiteral("</p>");
+                break;
+            }
+            styles += EchapperTexteStyle(regle.Texte);
+        }
+        return styles;
     }
 
     // A kept sheet holds no "<": it cannot close its element early.
@@ -1120,8 +1149,7 @@ private:
     const TBornesPage& b;
     TPageReconstruite r;
     QString m_corps;
-    QString m_styles;
-    int m_reglesStyle = 0;
+    std::vector<TRegleStyle> m_reglesStyle;
     QString m_lu;
     // The names of the tag and of the attribute being read, kept from one
     // tag to the next.
@@ -1150,4 +1178,10 @@ TPageReconstruite ReconstruirePageHTML(QStringView ATexte, const TReglesReconstr
 QString TexteFinPageCoupee()
 {
     return QStringLiteral("(La suite de cette page est trop longue pour être affichée.)");
+}
+
+QString TexteStylesCoupes()
+{
+    return QStringLiteral("(Une partie de la mise en forme de cette page a été laissée de côté : elle serait trop longue "
+                          "à appliquer.)");
 }

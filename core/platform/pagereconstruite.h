@@ -18,6 +18,7 @@
 // files (the view then reads them only in that folder); ids, classes and the
 // styles core/platform/stylepermis keeps; style sheets likewise.
 
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
@@ -46,14 +47,19 @@ struct TBornesPage {
     int ImageCoteMax;
     // The rules of the page's style sheets.
     int ReglesStyleMax;
+    // What matching the style sheets against the page's elements may cost
+    // (the elements times the rules' costs, TRegleStyle): past it, the last
+    // rules are left out. Qt takes about 150 ns a test: 3 million, half a
+    // second.
+    qint64 CoutStylesMax;
 };
 
 // The help's pages and the maker's news, which may come from anyone.
-inline constexpr TBornesPage BornesPageExterieure{1'000'000, 8'000, 20'000, 500, 16, 24, 3, 6, 32, 4, 1024, 200};
+inline constexpr TBornesPage BornesPageExterieure{1'000'000, 8'000, 20'000, 500, 16, 24, 3, 6, 32, 4, 1024, 200, 3'000'000};
 // The journal, written by the program: one small table per finding, each
 // with its picture, however many the check found.
 inline constexpr TBornesPage BornesPageJournal{
-    32'000'000, 8'000, 1'000'000, 200'000, 16, 24, 3, 6, 32, 4, 1024, 200};
+    32'000'000, 8'000, 1'000'000, 200'000, 16, 24, 3, 6, 32, 4, 1024, 200, 3'000'000};
 
 // The largest picture written inside a page's text ("data:" address).
 inline constexpr qsizetype TailleImageDonneesMax = 2 * 1024 * 1024;
@@ -71,8 +77,19 @@ struct TReglesReconstruction {
     bool LiensFichiers = false;
 };
 
+// How a page shows one of its pictures: the largest width and height it
+// gives it (0 where it gives none), and whether it also shows it at the
+// picture's own size. The picture need not be read any larger.
+struct TTailleImagePage {
+    int Largeur = 0;
+    int Hauteur = 0;
+    bool Naturelle = false;
+};
+
 struct TPageReconstruite {
     QString Html;
+    // The sizes the pictures are shown at, by address as written in Html.
+    QHash<QString, TTailleImagePage> TaillesImages;
     qint64 Elements = 0;
     qint64 Caracteres = 0;
     qint64 Images = 0;
@@ -84,3 +101,5 @@ TPageReconstruite ReconstruirePageHTML(QStringView ATexte, const TReglesReconstr
 
 // The last paragraph of a page cut at its bounds.
 QString TexteFinPageCoupee();
+// The last paragraph of a page whose style sheets were cut at their cost.
+QString TexteStylesCoupes();

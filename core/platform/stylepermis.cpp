@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -265,9 +266,32 @@ bool SelecteurPermis(QStringView ASelecteur)
     return true;
 }
 
+// What matching a selector against one element costs. A selector of one
+// part is one test (or one per class or id it names); a selector of parts
+// one inside another may walk up the element's ancestors, each step testing
+// the part it looks for. A class is tested by splitting the element's list
+// of classes again: it costs about two tests of a name.
+qint64 CoutSelecteur(QStringView ASelecteur, int AProfondeur)
+{
+    constexpr qint64 TestClasse = 2;
+    qint64 parties = 0;
+    qint64 plusCher = 0;
+    qint64 total = 0;
+    for (QStringView partie : ASelecteur.split(u' ', Qt::SkipEmptyParts)) {
+        qint64 cout = 1;
+        for (QChar c : partie)
+            if (c == u'.' || c == u'#')
+                cout += TestClasse;
+        ++parties;
+        total += cout;
+        plusCher = std::max(plusCher, cout);
+    }
+    return parties <= 1 ? total : total + qint64(AProfondeur) * plusCher;
+}
+
 } // namespace
 
-QString FeuilleStylePermise(QStringView AFeuille, int AReglesMax, int* AReglesGardees)
+std::vector<TRegleStyle> ReglesStylePermises(QStringView AFeuille, int AReglesMax, int AProfondeur)
 {
     // Comments out first: one may hide a brace.
     QString texte;
@@ -283,10 +307,9 @@ QString FeuilleStylePermise(QStringView AFeuille, int AReglesMax, int* AReglesGa
         const QChar c = AFeuille[i++];
         texte += c.isSpace() ? QChar(u' ') : c;
     }
-    QString feuille;
-    int regles = 0;
+    std::vector<TRegleStyle> regles;
     qsizetype i = 0;
-    while (i < texte.size() && regles < AReglesMax) {
+    while (i < texte.size() && static_cast<int>(regles.size()) < AReglesMax) {
         const qsizetype accolade = texte.indexOf(u'{', i);
         if (accolade < 0)
             break;
@@ -311,18 +334,30 @@ QString FeuilleStylePermise(QStringView AFeuille, int AReglesMax, int* AReglesGa
         if (imbrique || selecteurs.contains(u'@') || selecteurs.contains(u';'))
             continue;
         QStringList gardes;
-        for (QStringView s : selecteurs.split(u','))
-            if (SelecteurPermis(s) && gardes.size() < 8)
+        qint64 cout = 0;
+        for (QStringView s : selecteurs.split(u',')) {
+            if (SelecteurPermis(s) && gardes.size() < 8) {
                 gardes.append(s.trimmed().toString());
+                cout += CoutSelecteur(gardes.back(), AProfondeur);
+            }
+        }
         if (gardes.isEmpty())
             continue;
         const QString style = StylePermis(declarations);
         if (style.isEmpty())
             continue;
-        feuille += gardes.join(QStringLiteral(", ")) + QStringLiteral(" { ") + style + QStringLiteral(" }\n");
-        ++regles;
+        regles.push_back({gardes.join(QStringLiteral(", ")) + QStringLiteral(" { ") + style + QStringLiteral(" }\n"), cout});
     }
+    return regles;
+}
+
+QString FeuilleStylePermise(QStringView AFeuille, int AReglesMax, int* AReglesGardees)
+{
+    QString feuille;
+    const std::vector<TRegleStyle> regles = ReglesStylePermises(AFeuille, AReglesMax, 0);
+    for (const TRegleStyle& r : regles)
+        feuille += r.Texte;
     if (AReglesGardees)
-        *AReglesGardees = regles;
+        *AReglesGardees = static_cast<int>(regles.size());
     return feuille;
 }

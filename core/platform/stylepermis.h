@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <vector>
+
 // The declarations of a "style" attribute that are kept, written again as
 // "property: value; ...". Empty when none is kept.
 QString StylePermis(QStringView ADeclarations);
@@ -18,6 +20,19 @@ QString StylePermis(QStringView ADeclarations);
 // comments and anything else left out. `AReglesMax` is the most rules kept;
 // `AReglesGardees` counts the rules written.
 QString FeuilleStylePermise(QStringView AFeuille, int AReglesMax, int* AReglesGardees = nullptr);
+
+// A rule kept, written again, with what matching its selectors against one
+// element costs at most, in tests of one name against one element. Qt tests
+// every rule against every element of a page, and a selector of parts one
+// inside another against the element's ancestors too: 200 rules of long
+// selectors over 20,000 elements take minutes.
+struct TRegleStyle {
+    QString Texte;
+    qint64 Cout = 0;
+};
+// The rules FeuilleStylePermise keeps, one by one, costed for elements nested
+// at most AProfondeur deep.
+std::vector<TRegleStyle> ReglesStylePermises(QStringView AFeuille, int AReglesMax, int AProfondeur);
 
 // A colour as a page may give it: "#rgb", "#rrggbb" or a plain word.
 bool CouleurPermise(QStringView AValeur);

@@ -1,5 +1,9 @@
 #include "core/platform/svgexterne.h"
 
+#include "core/platform/formatimage.h"
+
+#include <QBuffer>
+#include <QImageReader>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -7,10 +11,42 @@
 
 namespace {
 
-bool ReferenceInterne(QStringView valeur)
+// The pixels a picture written inside the picture announces, when it is one
+// of the raster formats read from outside; -1 for anything else. The
+// renderer hands the bytes after "base64," to Qt's readers, which would read
+// an SVG in there with every file it names.
+qint64 PixelsImageInterne(QStringView valeur)
+{
+    constexpr QStringView base64 = u"base64,";
+    const qsizetype debut = valeur.indexOf(base64, 0, Qt::CaseInsensitive);
+    if (debut < 0 || valeur.lastIndexOf(base64, -1, Qt::CaseInsensitive) != debut)
+        return -1;
+    const QByteArray octets = QByteArray::fromBase64(valeur.mid(debut + base64.size()).toLatin1());
+    const QByteArray format = FormatImageMatricielle(octets);
+    if (format.isEmpty())
+        return -1;
+    QBuffer tampon;
+    tampon.setData(octets);
+    tampon.open(QIODevice::ReadOnly);
+    QImageReader lecteur(&tampon, format);
+    const QSize taille = lecteur.size();
+    return taille.isValid() ? qint64(taille.width()) * taille.height() : -1;
+}
+
+// A link kept: a fragment of the same picture, or a raster picture written
+// in it, whose pixels go to `pixels`.
+bool ReferenceInterne(QStringView valeur, qint64& pixels)
 {
     const QStringView v = valeur.trimmed();
-    return v.isEmpty() || v.startsWith(u'#') || v.startsWith(u"data:", Qt::CaseInsensitive);
+    if (v.isEmpty() || v.startsWith(u'#'))
+        return true;
+    if (!v.startsWith(u"data:", Qt::CaseInsensitive))
+        return false;
+    const qint64 n = PixelsImageInterne(v);
+    if (n < 0)
+        return false;
+    pixels += n;
+    return true;
 }
 
 // href and xlink:href, whatever the prefix bound to the XLink namespace.
@@ -24,8 +60,10 @@ bool ElementDeTexteSvg(QStringView nom)
     return nom == QLatin1String("text") || nom == QLatin1String("textArea");
 }
 
-QByteArray NettoyerSvgBorne(const QByteArray& svg, const TLimitesSvg* limites, TDepassementSvg& depassement, bool* retire)
+QByteArray NettoyerSvgBorne(const QByteArray& svg, const TLimitesSvg* limites, TDepassementSvg& depassement, bool* retire,
+                            qint64* pixelsImages)
 {
+    qint64 pixels = 0;
     depassement = TDepassementSvg::Aucun;
     qint64 elements = 0;
     int profondeur = 0;
@@ -66,7 +104,7 @@ QByteArray NettoyerSvgBorne(const QByteArray& svg, const TLimitesSvg* limites, T
                                         ns.namespaceUri().toString());
             }
             for (const QXmlStreamAttribute& a : lecteur.attributes()) {
-                if (AttributLien(a) && !ReferenceInterne(a.value())) {
+                if (AttributLien(a) && !ReferenceInterne(a.value(), pixels)) {
                     enleve = true;
                     continue;
                 }
@@ -107,6 +145,8 @@ QByteArray NettoyerSvgBorne(const QByteArray& svg, const TLimitesSvg* limites, T
         sortie.clear();
     if (retire)
         *retire = enleve;
+    if (pixelsImages)
+        *pixelsImages = pixels;
     return sortie;
 }
 
@@ -129,11 +169,11 @@ QXmlStreamReader::TokenType JetonXmlSuivant(QXmlStreamReader& lecteur, const QBy
 QByteArray SvgSansRessourceExterne(const QByteArray& svg, bool* retire)
 {
     TDepassementSvg depassement;
-    return NettoyerSvgBorne(svg, nullptr, depassement, retire);
+    return NettoyerSvgBorne(svg, nullptr, depassement, retire, nullptr);
 }
 
 QByteArray SvgSansRessourceExterne(const QByteArray& svg, const TLimitesSvg& limites, TDepassementSvg& depassement,
-                                   bool* retire)
+                                   bool* retire, qint64* pixelsImages)
 {
-    return NettoyerSvgBorne(svg, &limites, depassement, retire);
+    return NettoyerSvgBorne(svg, &limites, depassement, retire, pixelsImages);
 }

@@ -9,7 +9,9 @@
 #include <QtGlobal>
 
 // The picture rid of every reference outside itself: links that are neither a
-// fragment of the same picture ("#id") nor inline data ("data:"), processing
+// fragment of the same picture ("#id") nor a raster picture written in it
+// ("data:...;base64," of one of the formats of FormatImageMatricielle; an SVG
+// written in there would be read with every file it names), processing
 // instructions (style sheets) and the document type declaration (entities).
 // `retire` tells whether anything was taken out. A text that is not well-formed
 // XML gives an empty result: the renderer could not have drawn it either.
@@ -31,8 +33,10 @@ enum class TDepassementSvg { Aucun, Elements, Profondeur, CaracteresTexte };
 
 // As above, reading no further than the first bound of `limites` passed: the
 // result is then empty and `depassement` tells which bound it was.
+// `pixelsImages` receives the pixels the pictures kept inside it announce,
+// all together: the renderer decodes each whole when it reads the picture.
 QByteArray SvgSansRessourceExterne(const QByteArray& svg, const TLimitesSvg& limites, TDepassementSvg& depassement,
-                                   bool* retire = nullptr);
+                                   bool* retire = nullptr, qint64* pixelsImages = nullptr);
 
 // The next token of `lecteur`, which is handed `octets` a piece at a time from
 // `position` on (0 for a reader given nothing yet). Given all of a text at

@@ -6,11 +6,14 @@
 // no page holds the program; and everything a page names is
 // taken only where its rules allow (RessourcePage): the page's own folder,
 // regular files only, read without waiting; nothing local for a page that
-// came from elsewhere.
+// came from elsewhere. Its pictures are read at the size the page shows them,
+// within what reading them all may cost (ImagePageBornee).
 
 #include "core/foundation/pagesaide.h"
 
+#include <QHash>
 #include <QTextBrowser>
+#include <QUrl>
 
 class TVisionneusePage : public QTextBrowser {
     Q_OBJECT
@@ -31,17 +34,22 @@ public:
 
     QVariant loadResource(int AType, const QUrl& ANom) override;
 
-    // All the pictures of one page together, in pixels.
-    static constexpr qint64 PixelsParPageMax = 64LL * 1024 * 1024;
-
 protected:
     // Always read as a page (never as Markdown, which is not rebuilt),
     // through loadResource.
     void doSetSource(const QUrl& ANom, QTextDocument::ResourceType AType) override;
 
 private:
+    // A new page shown, whose relative names are read against ABase.
+    void NouvellePage(const TPageReconstruite& APage, const QUrl& ABase);
+    QUrl Resolue(const QUrl& ANom) const;
+
     TReglesPage m_regles;
     QString m_raison;
+    // The sizes the page shows its pictures at, by their resolved address.
+    QHash<QUrl, TTailleImagePage> m_tailles;
+    // What reading the page's pictures has cost so far.
     qint64 m_pixels = 0;
+    int m_millisecondes = 0;
     bool m_coupee = false;
 };

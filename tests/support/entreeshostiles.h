@@ -5,6 +5,7 @@
 // at every other gate too. A gate either accepts a text unchanged in meaning
 // or leaves it out with its reason; none may let it act.
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QString>
@@ -64,6 +65,21 @@ inline std::vector<EntreeHostile> EntreesHostiles(const QString& AMarqueur)
         {"script address", QStringLiteral("javascript:alert(1)")},
         {"data address", QStringLiteral("data:text/html,<b>x</b>")},
         {"html", QStringLiteral("<img src='file:///dev/zero'><table><tr><td>x</td></tr></table>")},
+        {"picture naming a device inside it",
+         QStringLiteral("<img src='data:image/svg+xml;base64,")
+             + QString::fromLatin1(QByteArrayLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='9000' height='9000'>"
+                                                     "<image href='/dev/zero' width='9' height='9'/></svg>")
+                                       .toBase64())
+             + QStringLiteral("' width='5'>")},
+        {"picture in a picture naming a device",
+         QStringLiteral("<img src='data:image/svg+xml,<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" "
+                        "height=\"9\"><image width=\"9\" height=\"9\" href=\"data:image/svg+xml;base64,")
+             + QString::fromLatin1(QByteArrayLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='9' height='9'>"
+                                                     "<image href='/dev/zero' width='9' height='9'/></svg>")
+                                       .toBase64())
+             + QStringLiteral("\"/></svg>'>")},
+        {"style of long selectors",
+         QStringLiteral("<style>div div div div div div div div div div div div .a .b #c b { color: red }</style>")},
         {"non-latin letters", QStringLiteral("Entrée→Ω")},
         {"very long", QString(40000, QChar(u'a'))},
         {"empty", QString()},

@@ -1,5 +1,6 @@
 #include "core/foundation/pagesaide.h"
 
+#include "support/chiendegarde.h"
 #include "support/tempdir.h"
 
 #include <QBuffer>
@@ -374,6 +375,12 @@ QUrl AdresseDonnees(const QByteArray& AOctets)
 TEST_F(DossierAide, APageTakesOnlyWhatItsRulesAllow)
 {
     EcrireOctets(dir.Chemin(QStringLiteral("aide/images/bleu.png")), PetitPng());
+    // An SVG picture of the folder naming the FIFO beside it: drawn without it.
+    EcrireOctets(dir.Chemin(QStringLiteral("aide/images/tube.svg")),
+                 "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='8' "
+                 "height='8'><image xlink:href='../tube.css' width='8' height='8'/><image xlink:href='"
+                     + QFile::encodeName(dir.Chemin(QStringLiteral("aide/tube.css"))) + "' width='8' height='8'/></svg>");
+    const ChienDeGarde chien("a resource of a page naming a FIFO", std::chrono::seconds(30));
     const QUrl index = Url(QStringLiteral("aide/index.html"));
     const TReglesPage aide{dossier, BornesPageExterieure};
     const TReglesPage distante{QString(), BornesPageExterieure};
@@ -388,6 +395,8 @@ TEST_F(DossierAide, APageTakesOnlyWhatItsRulesAllow)
     const Cas cas[] = {
         {"a picture of the folder", QTextDocument::ImageResource, Url(QStringLiteral("aide/images/bleu.png")), true, false},
         {"a picture in the page", QTextDocument::ImageResource, AdresseDonnees(PetitPng()), true, true},
+        {"an SVG picture of the folder naming a FIFO", QTextDocument::ImageResource,
+         Url(QStringLiteral("aide/images/tube.svg")), true, false},
         {"a picture in the page, too large", QTextDocument::ImageResource, AdresseDonnees(tropGrande), false, false},
         {"a picture claiming 100,000 x 100,000 points", QTextDocument::ImageResource,
          QUrl(QStringLiteral("data:image/png;base64,") + QLatin1String(PngImmense)), false, false},

@@ -359,3 +359,105 @@ TEST(StylePermis, StyleSheetsKeepPlainRulesOnly)
     EXPECT_EQ(FeuilleStylePermise(Repete(QStringLiteral("p{margin:1px}"), 1000), 10, &gardees).count(u'\n'), 10);
     EXPECT_EQ(gardees, 10);
 }
+
+// Qt tests every rule against every element, and a selector of parts one
+// inside another against the element's ancestors too: the cost of a rule
+// grows with its parts and with the classes and ids it names.
+TEST(StylePermis, ARuleCostsWhatMatchingItAgainstOneElementCosts)
+{
+    const struct {
+        const char* feuille;
+        qint64 cout;
+    } cas[] = {
+        {"b { color: red }", 1},
+        {"b, i, u { color: red }", 3},
+        {".note { color: red }", 3},
+        {"p.note#x { color: red }", 5},
+        {"div b { color: red }", 2 + 24},
+        {"div div b { color: red }", 3 + 24},
+        {".a .b { color: red }", 6 + 24 * 3},
+        {"p { position: fixed }", -1},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.feuille);
+        const std::vector<TRegleStyle> regles = ReglesStylePermises(QString::fromUtf8(c.feuille), 10, 24);
+        if (c.cout < 0) {
+            EXPECT_TRUE(regles.empty());
+            continue;
+        }
+        ASSERT_EQ(regles.size(), 1u);
+        EXPECT_EQ(regles[0].Cout, c.cout);
+        EXPECT_EQ(regles[0].Texte, FeuilleStylePermise(QString::fromUtf8(c.feuille), 10));
+    }
+}
+
+// The rules are kept in the page's order while the elements times their
+// costs stay within the bound; past it the page says that its styles were
+// cut. 200 rules of long selectors over 20,000 elements held Qt for minutes.
+TEST(PageReecrite, StyleSheetsAreKeptWithinWhatMatchingThemCosts)
+{
+    const QString longue = Repete(QStringLiteral("div "), 24) + QStringLiteral("b");
+    const QString classes = Repete(QStringLiteral(".a "), 30) + QStringLiteral(".b");
+    const QString elements = Repete(QStringLiteral("<div class='a'>"), 20) + Repete(QStringLiteral("<b class='b'>x</b>"), 20000);
+    const struct {
+        const char* nom;
+        QString page;
+        bool coupee;
+    } cas[] = {
+        {"a few plain rules over a small page",
+         QStringLiteral("<style>p { color: red } .a { color: blue } div b { color: green }</style><p>x</p>"), false},
+        {"200 rules of long selectors over 20,000 elements",
+         QStringLiteral("<style>") + Repete(longue + QStringLiteral(" { color: red } "), 200) + QStringLiteral("</style>")
+             + elements,
+         true},
+        {"200 rules of long class selectors over 20,000 elements",
+         QStringLiteral("<style>") + Repete(classes + QStringLiteral(" { color: red } "), 200) + QStringLiteral("</style>")
+             + elements,
+         true},
+        {"200 plain rules over a small page",
+         QStringLiteral("<style>") + Repete(QStringLiteral("b { color: red } "), 200) + QStringLiteral("</style><b>x</b>"),
+         false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const TPageReconstruite r = ReconstruirePageHTML(c.page, Distante);
+        EXPECT_EQ(r.Coupee, c.coupee);
+        EXPECT_EQ(r.Html.contains(TexteStylesCoupes()), c.coupee);
+        const qsizetype debut = r.Html.indexOf(QStringLiteral("<style>"));
+        const QString feuille =
+            debut < 0 ? QString() : r.Html.mid(debut + 7, r.Html.indexOf(QStringLiteral("</style>")) - debut - 7);
+        qint64 cout = 0;
+        for (const TRegleStyle& regle : ReglesStylePermises(feuille, 1000, BornesPageExterieure.ProfondeurMax))
+            cout += regle.Cout;
+        EXPECT_LE(cout * (r.Elements + 2), BornesPageExterieure.CoutStylesMax);
+        if (!c.coupee) {
+            EXPECT_FALSE(feuille.isEmpty());
+        }
+    }
+}
+
+// The rebuilt page tells how it shows each picture, so that the view reads
+// it no larger: the largest width and height given to one address, and
+// whether it is also shown at its own size.
+TEST(PageReecrite, ThePictureSizesShownAreTold)
+{
+    const TPageReconstruite r = ReconstruirePageHTML(
+        QStringLiteral("<img src='data:image/png;base64,AA' width=100 height=20>"
+                       "<img src='data:image/png;base64,AA' height=50>"
+                       "<img src='data:image/gif;base64,BB' width=90000>"
+                       "<img src='data:image/gif;base64,CC'>"
+                       "<img src='data:image/gif;base64,CC' width=10 height=10>"),
+        Distante);
+    ASSERT_EQ(r.TaillesImages.size(), 3);
+    const TTailleImagePage a = r.TaillesImages.value(QStringLiteral("data:image/png;base64,AA"));
+    EXPECT_EQ(a.Largeur, 100);
+    EXPECT_EQ(a.Hauteur, 50);
+    EXPECT_FALSE(a.Naturelle);
+    const TTailleImagePage b = r.TaillesImages.value(QStringLiteral("data:image/gif;base64,BB"));
+    EXPECT_EQ(b.Largeur, BornesPageExterieure.ImageCoteMax);
+    EXPECT_EQ(b.Hauteur, 0);
+    EXPECT_FALSE(b.Naturelle);
+    const TTailleImagePage c = r.TaillesImages.value(QStringLiteral("data:image/gif;base64,CC"));
+    EXPECT_TRUE(c.Naturelle);
+    EXPECT_EQ(c.Largeur, 10);
+}

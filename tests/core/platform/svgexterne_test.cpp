@@ -2,12 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include <QBuffer>
+#include <QImage>
 #include <QSvgRenderer>
 
 namespace {
 
 const QByteArray Entete = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
                           "width=\"40\" height=\"20\">";
+
+QByteArray ImageEnBase64(const char* AFormat, QSize ATaille)
+{
+    QImage image(ATaille, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    image.save(&tampon, AFormat);
+    return octets.toBase64();
+}
 
 } // namespace
 
@@ -19,13 +34,22 @@ TEST(SvgSansRessourceExterne, KeepsWhatIsInsideAndDropsWhatIsOutside)
         const char* garde;
         const char* enleve;
     };
-    const Cas cas[] = {
+    const std::vector<Cas> cas = {
         {"<rect width=\"40\" height=\"20\" fill=\"red\"/>", false, "fill=\"red\"", ""},
         {"<image xlink:href=\"/tmp/tube\" width=\"4\" height=\"4\"/>", true, "<image", "/tmp/tube"},
         {"<image href=\"file:///dev/zero\"/>", true, "<image", "/dev/zero"},
         {"<image href=\"http://ailleurs/x.png\"/>", true, "<image", "ailleurs"},
         {"<defs><rect id=\"r\" width=\"4\" height=\"4\"/></defs><use xlink:href=\"#r\"/>", false, "#r", ""},
-        {"<image href=\"data:image/png;base64,AAAA\"/>", false, "data:image/png", ""},
+        {"<image href=\"data:image/png;base64," + ImageEnBase64("png", {3, 2}) + "\"/>", false, "data:image/png", ""},
+        {"<image href=\"data:image/jpeg;base64," + ImageEnBase64("jpeg", {3, 2}) + "\"/>", false, "data:image/jpeg", ""},
+        // Bytes that are no picture, and an SVG inside the SVG: the renderer
+        // would read the second with the FIFO it names.
+        {"<image href=\"data:image/png;base64,AAAA\"/>", true, "<image", "AAAA"},
+        {"<image href=\"data:image/svg+xml;base64,"
+             + (Entete + "<image xlink:href=\"/tmp/tube\" width=\"4\" height=\"4\"/></svg>").toBase64() + "\"/>",
+         true, "<image", "svg+xml"},
+        {"<image href=\"data:image/png;base64," + ImageEnBase64("png", {3, 2}) + ";base64,AAAA\"/>", true, "<image",
+         "data:"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.corps.toStdString());
@@ -38,6 +62,21 @@ TEST(SvgSansRessourceExterne, KeepsWhatIsInsideAndDropsWhatIsOutside)
         }
         EXPECT_TRUE(QSvgRenderer(sortie).isValid());
     }
+}
+
+// The renderer decodes every picture inside the SVG whole when it reads it:
+// what they announce is told, so that a caller can bound it beforehand.
+TEST(SvgSansRessourceExterne, TellsThePixelsOfThePicturesInside)
+{
+    const QByteArray svg = Entete + "<image href=\"data:image/png;base64," + ImageEnBase64("png", {3, 2}) +
+                           "\"/><image href=\"data:image/bmp;base64," + ImageEnBase64("bmp", {10, 10}) +
+                           "\"/><image href=\"/tmp/tube\"/></svg>";
+    TDepassementSvg depassement = TDepassementSvg::Aucun;
+    qint64 pixels = -1;
+    const QByteArray sortie = SvgSansRessourceExterne(svg, TLimitesSvg{100, 10, 100}, depassement, nullptr, &pixels);
+    EXPECT_EQ(depassement, TDepassementSvg::Aucun);
+    EXPECT_EQ(pixels, 3 * 2 + 10 * 10);
+    EXPECT_EQ(sortie.count("<image"), 3);
 }
 
 TEST(SvgSansRessourceExterne, DropsDeclarationsAndRefusesBrokenText)

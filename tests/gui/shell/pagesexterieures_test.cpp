@@ -16,12 +16,15 @@
 #include "support/serveurlocal.h"
 #include "support/tempdir.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextImageFormat>
 #include <QTextTable>
 
 #include <cerrno>
@@ -35,6 +38,24 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// A picture of ATaille points in AFormat, one colour: a PNG of 4096 x 4096
+// points takes a few kilobytes.
+QByteArray Image(QSize ATaille, const char* AFormat = "png")
+{
+    QImage image(ATaille, QImage::Format_Mono);
+    image.fill(1);
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    image.save(&tampon, AFormat);
+    return octets;
+}
+
+QByteArray DansLaPage(const QByteArray& AImage, const char* AType, const QByteArray& AAttributs = {})
+{
+    return QByteArray("<img src='data:image/") + AType + ";base64," + AImage.toBase64() + "' " + AAttributs + ">";
+}
 
 QByteArray Repete(const QByteArray& AMorceau, int AFois)
 {
@@ -70,8 +91,14 @@ void VerifierBornes(QTextBrowser* AVue)
             if (!f.isImageFormat())
                 continue;
             ++enLigne;
-            EXPECT_LE(f.toImageFormat().width(), b.ImageCoteMax);
-            EXPECT_LE(f.toImageFormat().height(), b.ImageCoteMax);
+            const QTextImageFormat image = f.toImageFormat();
+            EXPECT_LE(image.width(), b.ImageCoteMax);
+            EXPECT_LE(image.height(), b.ImageCoteMax);
+            // Read no larger than it is shown: a picture of 4096 x 4096
+            // points drawn smaller again at each paint held the window.
+            const QImage lue = document->resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+            EXPECT_LE(lue.width(), image.width() > 0 ? int(image.width()) + 1 : b.ImageCoteMax);
+            EXPECT_LE(lue.height(), image.height() > 0 ? int(image.height()) + 1 : b.ImageCoteMax);
         }
         EXPECT_LE(enLigne, b.ImagesParLigneMax);
         images += enLigne;
@@ -100,6 +127,9 @@ protected:
         EcrireOctets(dir.Chemin(QStringLiteral("aide/index.html")), "<p>Sommaire</p>");
         tube = dir.Chemin(QStringLiteral("aide/tube.png"));
         ASSERT_EQ(::mkfifo(QFile::encodeName(tube).constData(), 0600), 0) << std::strerror(errno);
+        // A picture of the help naming the FIFO, by its full path and as a
+        // file beside it.
+        EcrireOctets(dir.Chemin(QStringLiteral("aide/tube.svg")), SvgNommant(QFile::encodeName(tube)));
         m_proxy = OptionCAO.Proxy;
         OptionCAO.Proxy = TOptionProxy();
     }
@@ -116,11 +146,54 @@ protected:
         ASSERT_EQ(f.write(AOctets), AOctets.size());
     }
 
+    static QByteArray SvgNommant(const QByteArray& AFichier)
+    {
+        return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='40' "
+               "height='40'><image xlink:href='" + AFichier + "' width='40' height='40'/><image href='tube.png' "
+               "width='4' height='4'/><rect width='10' height='10' fill='red'/></svg>";
+    }
+
     // The heavy pages and the pages naming what no page may read.
     std::vector<PageEssai> Pages() const
     {
         const QByteArray fifo = QFile::encodeName(tube);
+        const QByteArray grande = Image({4096, 4096});
+        const QByteArray selecteur = Repete("div ", 24) + "b";
+        const QByteArray classes = Repete(".a ", 30) + ".b";
+        const QByteArray elements = Repete("<div class='a'>", 20) + Repete("<b class='b'>x</b>", 20000);
         return {
+            // Each held the window for good, or for tens of seconds.
+            {"an SVG picture naming a FIFO", "<p>avant</p>" + DansLaPage(SvgNommant(fifo), "svg+xml") + "<p>après</p>",
+             QStringLiteral("après")},
+            {"an SVG picture inside an SVG picture naming a FIFO",
+             "<p>avant</p>"
+                 + DansLaPage("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'><image width='40' "
+                              "height='40' href='data:image/svg+xml;base64,"
+                                  + SvgNommant(fifo).toBase64() + "'/></svg>",
+                              "svg+xml")
+                 + "<p>après</p>",
+             QStringLiteral("après")},
+            {"a picture of the help naming a FIFO", "<p>avant</p><img src='tube.svg'><p>après</p>",
+             QStringLiteral("après")},
+            {"a PNG of 4096 x 4096 points", "<p>avant</p>" + DansLaPage(grande, "png") + "<p>après</p>",
+             QStringLiteral("après")},
+            {"16 PNG of 4096 x 4096 points in one paragraph",
+             "<p>" + Repete(DansLaPage(grande, "png", "width=1024 height=1024"), 16) + "</p><p>après</p>",
+             QStringLiteral("après")},
+            {"an SVG picture of 4000 x 4000 points",
+             "<p>avant</p>"
+                 + DansLaPage("<svg xmlns='http://www.w3.org/2000/svg' width='4000' height='4000'>"
+                                  + Repete("<circle cx='2000' cy='2000' r='1900' stroke='blue' stroke-width='300'/>", 50)
+                                  + "</svg>",
+                              "svg+xml")
+                 + "<p>après</p>",
+             QStringLiteral("après")},
+            {"200 rules of long selectors over 20,000 elements",
+             "<style>" + Repete(selecteur + " { color: red } ", 200) + "</style><p>avant</p>" + elements,
+             QStringLiteral("avant")},
+            {"200 rules of long class selectors over 20,000 elements",
+             "<style>" + Repete(classes + " { color: red } ", 200) + "</style><p>avant</p>" + elements,
+             QStringLiteral("avant")},
             // The pages of the report: each once held the program for
             // minutes (450 pictures of 20,000 points, 13.8 minutes; 50 rows
             // of a million columns, 23 s and 200 MB; 100,000 escaped tables
@@ -165,7 +238,9 @@ protected:
     {
         for (const PageEssai& p : Pages()) {
             SCOPED_TRACE(p.nom);
-            const ChienDeGarde chien("the page " + p.nom, std::chrono::seconds(60));
+            // Generous: each page shows within a second; without their
+            // bounds, the heavy ones took from 15 s to minutes, or for good.
+            const ChienDeGarde chien("the page " + p.nom, std::chrono::seconds(30));
             QTextBrowser* vue = AMontrer(p.octets);
             ASSERT_NE(vue, nullptr);
             // Drawn, so that every picture of the page was asked for.
