@@ -62,6 +62,7 @@ inline std::vector<EntreeHostile> EntreesHostiles(const QString& AMarqueur)
         {"data address", QStringLiteral("data:text/html,<b>x</b>")},
         {"html", QStringLiteral("<img src='file:///dev/zero'><table><tr><td>x</td></tr></table>")},
         {"non-latin letters", QStringLiteral("Entrée→Ω")},
+        {"signs the code page lacks", QStringLiteral("Filtre 10 kΩ ±5 % → 3 µF")},
         {"very long", QString(40000, QChar(u'a'))},
         {"empty", QString()},
         {"blanks only", QStringLiteral("  \t ")},
