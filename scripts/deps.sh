@@ -14,20 +14,21 @@ set -euo pipefail
 QV_PACKAGES_PROGRAM=(
   g++ cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
-  libcurl4-openssl-dev libzip-dev libxlsxwriter-dev libqpdf-dev libpng-dev
+  libcurl4-openssl-dev libzip-dev libxlsxwriter-dev libqpdf-dev libpng-dev libacl1-dev
   fonts-liberation fonts-dejavu
   xdg-utils desktop-file-utils shared-mime-info libfile-mimeinfo-perl
   ngspice xterm bubblewrap libseccomp-dev
 )
 # The tests, benchmarks and fuzz targets: the sanitizer build's compiler and
-# runtime, the test frameworks, the PDF tools they check the outputs with and
-# the spreadsheet readers they read the exported workbooks back with, a
-# display of their own on which the confined simulator's plot window opens,
-# and the window manager and pointer tool of the tests of windows under it.
+# runtime, the test frameworks, the PDF tools they check the outputs with, the
+# ACL tools they set and read back files' ACLs with, the spreadsheet readers
+# they read the exported workbooks back with, a display of their own on which
+# the confined simulator's plot window opens, and the window manager and
+# pointer tool of the tests of windows under it.
 QV_PACKAGES_TESTS=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils qpdf
+  poppler-utils qpdf acl
   python3-xlrd python3-openpyxl
   xvfb xauth x11-utils openbox xdotool
 )

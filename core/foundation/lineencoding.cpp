@@ -1095,13 +1095,14 @@ bool ExtraireSection(const QString& nom, const QStringList& source, QStringList&
 
 bool TexteSansCaractereInterdit(const QString& texte)
 {
-    // The four forbidden characters are 0x0A, 0x0D, 0xA4 and 0xB7: letters
+    // The forbidden characters are 0x00, 0x0A, 0x0D, 0xA4 and 0xB7 (a NUL
+    // byte makes a file in the code page no text the reader takes): letters
     // and digits are passed by the first test, the rest compared.
     for (QChar c : texte) {
         const char16_t u = c.unicode();
         if (u > 0xB7 || (u > 0x0D && u < 0xA4))
             continue;
-        if (u == MarqueSection.unicode() || u == SeparateurChamp.unicode() || u == u'\n' || u == u'\r')
+        if (u == MarqueSection.unicode() || u == SeparateurChamp.unicode() || u == u'\n' || u == u'\r' || u == 0)
             return false;
     }
     return true;

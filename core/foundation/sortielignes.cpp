@@ -237,6 +237,8 @@ void LigneChamps::EncoderTexteAutre(QStringView texte)
     bool perte = false;
     m_octet = EncoderLatin1(s + debut, n - debut, p, perte);
     m_perte = m_perte || perte;
+    if (perte)
+        m_sortie->NoterPerte(texte);
     if (n > debut && QChar::isHighSurrogate(s[n - 1]))
         m_apresHaut = m_octet - m_sortie->m_donnees - debutLigne;
 }
@@ -292,6 +294,23 @@ QString LigneChamps::Ligne() const
 
 SortieLignes::SortieLignes(FichierAtomique& fichier) : m_cible(Cible::Ansi), m_fichier(&fichier) {}
 
+SortieLignes::SortieLignes(FichierAtomique& fichier, EncodageTexte encodage)
+    : m_cible(encodage == EncodageTexte::Ansi ? Cible::Ansi : Cible::Unicode), m_fichier(&fichier)
+{
+    if (m_cible == Cible::Ansi)
+        return;
+    m_utf8 = encodage == EncodageTexte::Utf8;
+    m_grosBoutiste = encodage == EncodageTexte::Utf16BE;
+    // The mark first, as the reader expects it.
+    static constexpr char utf8[] = "\xEF\xBB\xBF";
+    static constexpr char le[] = "\xFF\xFE";
+    static constexpr char be[] = "\xFE\xFF";
+    const char* marque = m_utf8 ? utf8 : m_grosBoutiste ? be : le;
+    const qsizetype n = m_utf8 ? 3 : 2;
+    std::memcpy(Reserver(n), marque, static_cast<std::size_t>(n));
+    m_taille = n;
+}
+
 SortieLignes::~SortieLignes()
 {
     LibererLigneOuverte();
@@ -316,6 +335,8 @@ void SortieLignes::append(const QString& ligne)
     if (m_cible == Cible::Lignes) {
         m_lignes.append(ligne);
         ++m_nombre;
+    } else if (m_cible == Cible::Unicode) {
+        EncoderUnicode(ligne);
     } else {
         Encoder(ligne, false);
     }
@@ -327,6 +348,8 @@ void SortieLignes::append(QString&& ligne)
     if (m_cible == Cible::Lignes) {
         m_lignes.append(std::move(ligne));
         ++m_nombre;
+    } else if (m_cible == Cible::Unicode) {
+        EncoderUnicode(ligne);
     } else {
         Encoder(ligne, false);
     }
@@ -344,6 +367,8 @@ void SortieLignes::AjouterLigne(const LigneChamps& ligne)
     if (m_cible == Cible::Lignes) {
         m_lignes.append(ligne.Ligne());
         ++m_nombre;
+    } else if (m_cible == Cible::Unicode) {
+        EncoderUnicode(ligne.EnOctets() ? QString(ligne.Ligne()) : QStringView(ligne.m_debut, ligne.m_taille).toString());
     } else if (ligne.EnOctets()) {
         // A line of another output: its bytes are already encoded.
         const char* debut = ligne.m_sortie->m_donnees + ligne.m_sortie->m_taille;
@@ -358,7 +383,7 @@ void SortieLignes::AjouterLigne(const LigneChamps& ligne)
 
 void SortieLignes::Marqueur(QStringView nom)
 {
-    if (m_cible == Cible::Lignes) {
+    if (m_cible != Cible::Ansi) {
         LigneChamps l;
         append(l.MarqueSection().Brut(nom).MarqueSection());
         return;
@@ -370,6 +395,8 @@ void SortieLignes::Marqueur(QStringView nom)
     bool perte = false;
     p = EncoderLatin1(nom.utf16(), nom.size(), p, perte);
     *p++ = '\xA4';
+    if (perte)
+        NoterPerte(nom);
     Terminer(p, perte);
 }
 
@@ -385,7 +412,51 @@ void SortieLignes::Encoder(QStringView ligne, bool perte)
     char* sortie = Reserver(ligne.size());
     bool perdu = false;
     const qsizetype n = EncodeWindows1252(ligne.constData(), ligne.size(), sortie, &perdu);
+    if (perdu) {
+        // Named by its fields: a line of fields is no text of the user's.
+        for (const QStringView champ : ligne.split(QChar(SeparateurCaractere)))
+            if (!RepresentableWindows1252(champ.toString()))
+                NoterPerte(champ);
+    }
     Terminer(sortie + n, perte || perdu);
+}
+
+void SortieLignes::NoterPerte(QStringView texte)
+{
+    if (m_textesAvecPerte.size() >= TextesAvecPerteMax)
+        return;
+    const QString t = texte.toString();
+    if (!m_textesAvecPerte.contains(t))
+        m_textesAvecPerte.append(t);
+}
+
+void SortieLignes::EncoderUnicode(QStringView ligne)
+{
+    const qsizetype fin = m_utf8 ? 2 : 4;
+    // UTF-8 takes at most three bytes a UTF-16 unit, UTF-16 two.
+    char* p = Reserver(ligne.size() * (m_utf8 ? 3 : 2) + fin);
+    if (m_utf8) {
+        const QByteArray octets = ligne.toUtf8();
+        std::memcpy(p, octets.constData(), static_cast<std::size_t>(octets.size()));
+        p += octets.size();
+        *p++ = '\r';
+        *p++ = '\n';
+    } else {
+        const auto unite = [&](char16_t c) {
+            const char haut = static_cast<char>(c >> 8);
+            const char bas = static_cast<char>(c & 0xFF);
+            *p++ = m_grosBoutiste ? haut : bas;
+            *p++ = m_grosBoutiste ? bas : haut;
+        };
+        for (const QChar c : ligne)
+            unite(c.unicode());
+        unite(u'\r');
+        unite(u'\n');
+    }
+    m_taille = p - m_donnees;
+    ++m_nombre;
+    if (m_taille >= TailleMorceau && m_fichier)
+        EnvoyerMorceau();
 }
 
 const QByteArray& SortieLignes::Octets()

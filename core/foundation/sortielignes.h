@@ -23,6 +23,7 @@
 
 class FichierAtomique;
 class SortieLignes;
+enum class EncodageTexte;
 
 class LigneChamps {
 public:
@@ -167,12 +168,16 @@ private:
 
 class SortieLignes {
 public:
-    enum class Cible { Lignes, Ansi };
+    // Unicode: each line made on its own, then encoded in UTF-8 or UTF-16
+    // after the encoding's byte-order mark, for a file read in one of them.
+    enum class Cible { Lignes, Ansi, Unicode };
 
     explicit SortieLignes(Cible cible = Cible::Lignes) : m_cible(cible) {}
     // Cible::Ansi, the bytes handed to the file in pieces as they come (the
     // file must be open), so that the whole file is never held.
     explicit SortieLignes(FichierAtomique& fichier);
+    // The same in `encodage`: Cible::Unicode for any other than Ansi.
+    SortieLignes(FichierAtomique& fichier, EncodageTexte encodage);
     ~SortieLignes();
     SortieLignes(const SortieLignes&) = delete;
     SortieLignes& operator=(const SortieLignes&) = delete;
@@ -208,6 +213,10 @@ public:
     // the code page cannot hold ("?" written).
     const QByteArray& Octets();
     const QList<int>& LignesAvecPerte() const { return m_lignesAvecPerte; }
+    // The texts (fields, or lines without fields) that held those
+    // characters, each once, the first few only: what a question names.
+    const QStringList& TextesAvecPerte() const { return m_textesAvecPerte; }
+    static constexpr qsizetype TextesAvecPerteMax = 12;
     // Hands the bytes held to the file, at once (the last piece: a small
     // file is so written without a thread of its own).
     void Vider();
@@ -238,6 +247,8 @@ private:
     void EnvoyerMorceau();
     void AjouterLigne(const LigneChamps& ligne);
     void Encoder(QStringView ligne, bool perte);
+    void EncoderUnicode(QStringView ligne);
+    void NoterPerte(QStringView texte);
     // Room for n bytes after the data (and the line end); returns where they start.
     [[gnu::noinline]] char* Reserver(qsizetype n);
     // The line written into the bytes ends at `fin`: CR LF after it.
@@ -270,6 +281,9 @@ private:
     qsizetype m_capacite = 0;
     qsizetype m_taille = 0;
     QList<int> m_lignesAvecPerte;
+    QStringList m_textesAvecPerte;
+    bool m_utf8 = false;
+    bool m_grosBoutiste = false;
     // The line being written straight into the bytes, after m_taille.
     LigneChamps* m_ouverte = nullptr;
 };

@@ -376,19 +376,37 @@ bool MemeFichier(const struct stat& a, const struct stat& b)
 // open than it: where its group cannot be given (a group the user is not
 // in), the group's rights are left out too. The rights given, or -1 with
 // errno set.
-int PrendreDroits(int fd, const struct stat& modele)
+int PrendreDroits(int fd, const DroitsFichier& modele, bool* groupeDonne = nullptr)
 {
-    mode_t droits = modele.st_mode & 0777;
+    mode_t droits = modele.Mode & 0777;
+    bool groupe = true;
     // The owner first: a change of owner clears some rights.
-    if ((modele.st_uid != ::geteuid() || modele.st_gid != ::getegid())
-        && ::fchown(fd, modele.st_uid, modele.st_gid) != 0) {
+    if ((modele.Proprietaire != ::geteuid() || modele.Groupe != ::getegid())
+        && ::fchown(fd, modele.Proprietaire, modele.Groupe) != 0) {
         // Only the administrator may give a file away; the group at least.
-        if (::fchown(fd, static_cast<uid_t>(-1), modele.st_gid) != 0)
+        if (::fchown(fd, static_cast<uid_t>(-1), modele.Groupe) != 0) {
             droits &= ~static_cast<mode_t>(0070);
+            groupe = false;
+        }
     }
+    if (groupeDonne)
+        *groupeDonne = groupe;
     if (::fchmod(fd, droits) != 0)
         return -1;
     return static_cast<int>(droits);
+}
+
+// PrendreDroits, then the model's ACL over what the folder's default gave:
+// the rights given (the group's bits as the ACL left them), or -1 with errno.
+int PrendreDroitsEtAcl(int fd, const DroitsFichier& modele)
+{
+    bool groupe = true;
+    if (PrendreDroits(fd, modele, &groupe) < 0 || !DonnerAclDe(fd, modele, groupe))
+        return -1;
+    struct stat etat {};
+    if (::fstat(fd, &etat) != 0)
+        return -1;
+    return static_cast<int>(etat.st_mode & 0777);
 }
 
 } // namespace
@@ -431,20 +449,44 @@ bool FichierAtomique::OuvrirTemporaire()
         return Echec(RaisonSysteme(code));
     }
 
-    // Keep the owner and rights of the regular file being replaced; a new
-    // file gets the usual ones.
+    // Keep the owner, rights, ACL and user attributes of the regular file
+    // being replaced, read through a descriptor of the very file at the
+    // name; a new file gets the usual ones, or its folder's default ACL.
     int droits = static_cast<int>(0666 & ~MasqueCreationFichiers());
-    if (present && S_ISREG(surPlace.st_mode)) {
-        droits = PrendreDroits(m_fd, surPlace);
-        // Its own set-id and sticky bits, which PrendreDroits leaves out.
-        if (droits >= 0 && (surPlace.st_mode & 07000) != 0) {
-            droits |= static_cast<int>(surPlace.st_mode & 07000);
+    DroitsFichier remplace;
+    const int ancien = present && S_ISREG(surPlace.st_mode)
+                           ? ::openat(m_dossierFd, m_nomCible.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC)
+                           : -1;
+    if (ancien >= 0)
+        remplace = LireDroitsFichier(ancien);
+    if (remplace.Lu) {
+        m_remplace = remplace;
+        // Its own set-id and sticky bits, which PrendreDroits leaves out,
+        // given before the ACL, which a later change of mode would narrow.
+        bool groupe = true;
+        droits = PrendreDroits(m_fd, remplace, &groupe);
+        if (droits >= 0 && (remplace.Mode & 07000) != 0) {
+            droits |= static_cast<int>(remplace.Mode & 07000);
             if (::fchmod(m_fd, static_cast<mode_t>(droits)) != 0)
                 droits = -1;
         }
+        if (droits >= 0 && !DonnerAclDe(m_fd, remplace, groupe))
+            droits = -1;
+        if (droits >= 0)
+            CopierAttributsUtilisateur(ancien, m_fd);
+        m_modele = remplace;
+        m_groupeDonne = groupe;
+    } else if (DonnerAclDuDossier(m_dossierFd, m_fd, 0666)) {
+        // The folder's default ACL stands in for the umask, as it does for
+        // any file made there.
     } else if (::fchmod(m_fd, static_cast<mode_t>(droits)) != 0) {
         droits = -1;
     }
+    if (ancien >= 0)
+        ::close(ancien);
+    struct stat donne {};
+    if (droits >= 0 && ::fstat(m_fd, &donne) == 0)
+        droits = static_cast<int>(donne.st_mode & 07777);
     if (droits < 0) {
         const int code = errno;
         Abandonner();
@@ -458,18 +500,33 @@ bool FichierAtomique::PrendreDroitsDe(const QString& modele)
 {
     if (m_fd < 0)
         return false;
-    struct stat etat {};
-    if (::stat(QFile::encodeName(modele).constData(), &etat) != 0 || !S_ISREG(etat.st_mode))
+    return PrendreDroitsDe(LireDroitsFichier(modele));
+}
+
+bool FichierAtomique::PrendreDroitsDe(const DroitsFichier& modele)
+{
+    if (m_fd < 0 || !modele.Lu)
         return false;
-    const int droits = PrendreDroits(m_fd, etat);
-    if (droits < 0) {
+    bool groupe = true;
+    const int droits = PrendreDroits(m_fd, modele, &groupe);
+    if (droits < 0 || !DonnerAclDe(m_fd, modele, groupe)) {
         const int code = errno;
         Abandonner();
         Echec(RaisonSysteme(code));
         return false;
     }
-    m_droits = static_cast<unsigned>(droits);
+    struct stat etat {};
+    m_droits = ::fstat(m_fd, &etat) == 0 ? (etat.st_mode & 07777) : static_cast<unsigned>(droits);
+    m_modele = modele;
+    m_groupeDonne = groupe;
     return true;
+}
+
+bool FichierAtomique::GarderDroitsOuverture(const DroitsFichier& ouvert)
+{
+    if (m_fd < 0 || !ouvert.Lu || ouvert.MemeFichier(m_remplace))
+        return false;
+    return PrendreDroitsDe(ouvert);
 }
 
 void FichierAtomique::AvantRenommage(std::function<void()> action)
@@ -621,6 +678,17 @@ bool FichierAtomique::Valider(QString* erreur)
             code = EINVAL;
         else if ((ecrit.st_mode & 07777) != m_droits && ::fchmod(fd, m_droits) != 0)
             code = errno;
+        else if (m_modele.Lu && !DonnerAclDe(fd, m_modele, m_groupeDonne))
+            code = errno;
+        if (code == 0 && m_remplace.Lu) {
+            // The user's attributes of the file it replaces, still at the name.
+            const int ancien = ::openat(m_dossierFd, m_nomCible.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+            if (ancien >= 0) {
+                if (LireDroitsFichier(ancien).MemeFichier(m_remplace))
+                    CopierAttributsUtilisateur(ancien, fd);
+                ::close(ancien);
+            }
+        }
         else if (::fsync(fd) != 0)
             code = errno;
         if (fd >= 0)
@@ -852,14 +920,14 @@ bool DoublerFichierOrdinaire(const QString& source, const QString& cible, QStrin
 
 bool DonnerDroitsDe(const QString& chemin, const QString& modele)
 {
-    struct stat etat {};
-    if (::stat(QFile::encodeName(modele).constData(), &etat) != 0 || !S_ISREG(etat.st_mode))
+    const DroitsFichier etat = LireDroitsFichier(modele);
+    if (!etat.Lu)
         return false;
     const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat fichier {};
-    const bool ok = ::fstat(fd, &fichier) == 0 && S_ISREG(fichier.st_mode) && PrendreDroits(fd, etat) >= 0;
+    const bool ok = ::fstat(fd, &fichier) == 0 && S_ISREG(fichier.st_mode) && PrendreDroitsEtAcl(fd, etat) >= 0;
     ::close(fd);
     return ok;
 }

@@ -4,6 +4,8 @@
 // LF or CR. Writing is atomic: a temporary file beside the target is renamed
 // over it only when everything was written, so a failed write keeps the old file.
 
+#include "core/platform/aclfichier.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -468,6 +470,13 @@ public:
     // file is never more open than its model. False when there is no such
     // model (the usual rights stay) or the rights could not be set.
     bool PrendreDroitsDe(const QString& modele);
+    // The same from rights read before (LireDroitsFichier).
+    bool PrendreDroitsDe(const DroitsFichier& modele);
+    // After Ouvrir: the rights `ouvert` kept of the file a document was
+    // read from, given when the name no longer holds that file (removed or
+    // replaced since): the document is written as private as it was read.
+    // True when they were given.
+    bool GarderDroitsOuverture(const DroitsFichier& ouvert);
     // Called in Valider, once the file is checked and just before it is
     // renamed: a test puts another file in its place there, as another user
     // could.
@@ -506,6 +515,11 @@ private:
     int m_fd = -1;
     // The rights the file gets, and whether a library wrote it by name.
     unsigned m_droits = 0;
+    // The file found at the name and replaced, and the one whose rights
+    // and ACL the file takes (given again to a file a library wrote).
+    DroitsFichier m_remplace;
+    DroitsFichier m_modele;
+    bool m_groupeDonne = true;
     bool m_parNom = false;
     qint64 m_date = -1;
     QString m_erreur;

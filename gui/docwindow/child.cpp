@@ -408,6 +408,16 @@ bool TChild::MenuFichierSauver(bool AShowWait)
     return ::MenuFichierSauver(*m_doc.Sch, *this, m_doc.NewFile, AShowWait, OptionCAO.Bak, DossierCAO.QV_RepBak);
 }
 
+bool TChild::SauvegardeAutomatique()
+{
+    return ::MenuFichierSauver(*m_doc.Sch, *this, m_doc.NewFile, false, OptionCAO.Bak, DossierCAO.QV_RepBak, true);
+}
+
+void TChild::AfficherEtatSauvegarde(const QString& ATexte)
+{
+    m_hote.AfficherMessageEtat(ATexte);
+}
+
 bool TChild::MenuFichierSauverSous()
 {
     static const QStringList filtres{QStringLiteral("Schéma Qorvela QV5 (*.qv5)"),

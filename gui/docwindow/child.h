@@ -139,6 +139,7 @@ public:
     bool LireFichier();
     bool SauverFichier(bool AjoutDansMenu, bool ShowWait);
     bool MenuFichierSauver(bool AShowWait) override;
+    bool SauvegardeAutomatique() override;
     bool MenuFichierSauverSous() override;
     void ProposerCopieImages(const QString& AOldDossier);
     bool SauverFichierBakJour();
@@ -343,6 +344,7 @@ protected:
     bool SauverSous() override { return MenuFichierSauverSous(); }
     void DebutAttente(const QString& ATexte) override;
     void FinAttente() override;
+    void AfficherEtatSauvegarde(const QString& ATexte) override;
     void AjouterDerniers(const QString& AChemin) override;
     TOptionsEcriture OptionsEcriture() const override { return m_optionsEcriture; }
 

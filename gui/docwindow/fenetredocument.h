@@ -75,6 +75,9 @@ public:
 
     // The commands of the menus and bars.
     virtual bool MenuFichierSauver(bool AShowWait) = 0;
+    // The save of the autosave timer: nothing is asked, and a save that would
+    // lose characters is not made.
+    virtual bool SauvegardeAutomatique() { return MenuFichierSauver(false); }
     virtual bool MenuFichierSauverSous() = 0;
     virtual void MenuEnvoyerMail() = 0;
     virtual void MenuCadreRepere() = 0;

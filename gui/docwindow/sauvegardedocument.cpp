@@ -11,15 +11,37 @@
 #include "core/platform/textfile.h"
 #include "gui/controls/attente.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
+#include <sys/stat.h>
 
 QString NomCopieSauvegarde(const QString& ADocument, const QString& ADossierBak, bool AAutreDossier)
 {
     return NomFichierBak(ADocument, SuffixeBak(ADocument), ADossierBak, AAutreDossier, 0);
+}
+
+QString NomCopieDansLimite(const QString& ADossier, const QString& ABase, const QString& AFin)
+{
+    constexpr qsizetype Limite = 255;
+    const QByteArray base = QFile::encodeName(ABase);
+    const QByteArray fin = QFile::encodeName(AFin);
+    if (base.size() + fin.size() <= Limite)
+        return ADossier + ABase + AFin;
+    // Too long for the file system: the start of the name, cut between two
+    // characters, and a digest of the whole, so that two long names never
+    // share their copies and each finds its own again.
+    const QByteArray empreinte =
+        QCryptographicHash::hash(base, QCryptographicHash::Sha256).toHex().left(12);
+    qsizetype garde = Limite - fin.size() - 1 - empreinte.size();
+    while (garde > 0 && (static_cast<unsigned char>(base[garde]) & 0xC0) == 0x80)
+        --garde;
+    return ADossier + QFile::decodeName(base.left(std::max<qsizetype>(garde, 0))) + QLatin1Char('~')
+           + QString::fromLatin1(empreinte) + AFin;
 }
 
 QString NomCopieJour(const QString& ACible, const QDate& ADate, const QString& AFormatDate)
@@ -27,7 +49,9 @@ QString NomCopieJour(const QString& ACible, const QDate& ADate, const QString& A
     QString date = FormaterDateHeure(AFormatDate, QDateTime(ADate, QTime(0, 0)));
     date.replace(QLatin1Char('/'), QLatin1Char('-'));
     date.replace(QLatin1Char('\\'), QLatin1Char('-'));
-    return SansExtension(ACible) + QStringLiteral(" - Sauvegarde ") + date + QStringLiteral(".qv5");
+    const QString sans = SansExtension(ACible);
+    const qsizetype coupe = std::max(sans.lastIndexOf(QLatin1Char('/')), sans.lastIndexOf(QLatin1Char('\\'))) + 1;
+    return NomCopieDansLimite(sans.left(coupe), sans.mid(coupe), QStringLiteral(" - Sauvegarde ") + date + QStringLiteral(".qv5"));
 }
 
 void EffacerTemporairesDocument(const QString& ADocument, const QString& ADossierBak)
@@ -109,8 +133,9 @@ QString DossierBak(const QString& AFileName, const QString& ADossier, bool AAutr
 QString NomFichierBak(const QString& AFileName, const QString& ASuffixe, const QString& ADossier,
                       bool AAutreDossier, int ANumero)
 {
-    return DossierBak(AFileName, ADossier, AAutreDossier) + NomFichierSansExtension(AFileName)
-           + QLatin1Char('-') + QString::number(ANumero) + QLatin1Char('-') + ASuffixe + QStringLiteral(".bak");
+    return NomCopieDansLimite(DossierBak(AFileName, ADossier, AAutreDossier), NomFichierSansExtension(AFileName),
+                              QLatin1Char('-') + QString::number(ANumero) + QLatin1Char('-') + ASuffixe
+                                  + QStringLiteral(".bak"));
 }
 
 bool CreerFichiersBak(const QString& AFileName, const QString& ASuffixe, const QString& ADossier, int ANombre,
@@ -171,6 +196,10 @@ bool EcrireDocument(TSchema& ASch, const QString& AChemin, const TOptionsEcritur
             AfficherAvertissement(rapport.Texte());
     } catch (const EAbort&) {
         // The user declined to replace a write-protected file: nothing to tell.
+    } catch (const EPerteCaracteres&) {
+        // The caller asks what to do: nothing was written.
+        ASch.FileName = nom;
+        throw;
     } catch (const EDossierLectureSeule& e) {
         if (AMessageDossier)
             *AMessageDossier = e.Message();
@@ -190,21 +219,65 @@ bool EcrireDocumentSous(TSchema& ASch, const QString& AChemin, const TOptionsEcr
     return EcrireDocument(ASch, AChemin, AOptions, nullptr);
 }
 
+QString TexteSauvegardeAutomatiqueRetenue(const QString& ADocument)
+{
+    return QStringLiteral("Sauvegarde automatique non faite: le document %1 contient des caractères que le codage "
+                          "Windows-1252 ne peut pas contenir; enregistrez-le vous-même (Ctrl+S) pour choisir.")
+        .arg(ADocument);
+}
+
+namespace {
+
+// One write of the document under its name, the wait form shown or not.
+bool EcrireSousSonNom(TSchema& ASch, THoteSauvegarde& AHote, bool AShowWait, QString* AMessageDossier,
+                      const TOptionsEcriture& AOptions)
+{
+    if (!AShowWait)
+        return EcrireDocument(ASch, ASch.FileName, AOptions, AMessageDossier);
+    bool ecrit = false;
+    AHote.DebutAttente(TexteEcriture);
+    try {
+        TAttente attente(TexteEcriture);
+        TOptionsEcriture options = AOptions;
+        options.Progression = &attente;
+        ecrit = EcrireDocument(ASch, ASch.FileName, options, AMessageDossier);
+    } catch (...) {
+        AHote.FinAttente();
+        throw;
+    }
+    AHote.FinAttente();
+    return ecrit;
+}
+
+} // namespace
+
 bool SauverFichier(TSchema& ASch, THoteSauvegarde& AHote, bool AAjoutDansMenu, bool AShowWait,
-                   QString* AMessageDossier)
+                   QString* AMessageDossier, bool AAutomatique)
 {
     bool ecrit = false;
-    if (AShowWait) {
-        AHote.DebutAttente(TexteEcriture);
-        {
-            TAttente attente(TexteEcriture);
-            TOptionsEcriture options = AHote.OptionsEcriture();
-            options.Progression = &attente;
-            ecrit = EcrireDocument(ASch, ASch.FileName, options, AMessageDossier);
+    TOptionsEcriture options = AHote.OptionsEcriture();
+    options.SansPerte = true;
+    try {
+        ecrit = EcrireSousSonNom(ASch, AHote, AShowWait, AMessageDossier, options);
+    } catch (const EPerteCaracteres& e) {
+        if (AAutomatique) {
+            // Said once a session for a document, not at every tick.
+            if (!ASch.PerteSignalee) {
+                ASch.PerteSignalee = true;
+                AHote.AfficherEtatSauvegarde(TexteSauvegardeAutomatiqueRetenue(ASch.FileName));
+            }
+            return false;
         }
-        AHote.FinAttente();
-    } else {
-        ecrit = EcrireDocument(ASch, ASch.FileName, AHote.OptionsEcriture(), AMessageDossier);
+        const int reponse = AfficherMessage(TexteQuestionPerte(e.Textes()), mtWarning, mbYesNoCancel);
+        if (reponse != mrYes && reponse != mrNo)
+            return false;
+        options.SansPerte = false;
+        if (reponse == mrYes)
+            options.Encodage = EncodageTexte::Utf8;
+        ecrit = EcrireSousSonNom(ASch, AHote, AShowWait, AMessageDossier, options);
+        // From now on the document is in UTF-8: its copies and later saves too.
+        if (ecrit && reponse == mrYes)
+            ASch.Encodage = EncodageTexte::Utf8;
     }
     if (!ecrit)
         return false;
@@ -214,8 +287,48 @@ bool SauverFichier(TSchema& ASch, THoteSauvegarde& AHote, bool AAjoutDansMenu, b
     return true;
 }
 
+namespace {
+
+// Copy 0 holds what the document's file holds once a save is through. A save
+// stopped between the document's file and copy 0 (the program killed) left
+// the version saved in the document alone: before it is replaced, it goes
+// into the copies (shifted) as copy 0, so that every version saved stays in
+// the document or a copy at every moment.
+void RattraperCopie0(const TSchema& ASch, const TOptionBak& AOptions, const QString& ADossierBak)
+{
+    const QString document = ASch.CheminEcriture();
+    const QString copie = CheminFichierSysteme(NomCopieSauvegarde(ASch.FileName, ADossierBak, AOptions.UseAutreDir));
+    struct stat d {};
+    struct stat c {};
+    if (::stat(QFile::encodeName(document).constData(), &d) != 0 || !S_ISREG(d.st_mode)
+        || ::lstat(QFile::encodeName(copie).constData(), &c) != 0 || !S_ISREG(c.st_mode))
+        return;
+    if (d.st_dev == c.st_dev && d.st_ino == c.st_ino)
+        return;
+    // Copy 0 is written after the document: newer and of its size, it holds
+    // the same, without reading either.
+    const bool apres = c.st_mtim.tv_sec > d.st_mtim.tv_sec
+                       || (c.st_mtim.tv_sec == d.st_mtim.tv_sec && c.st_mtim.tv_nsec >= d.st_mtim.tv_nsec);
+    if (d.st_size == c.st_size && (apres || MemesOctets(document, copie)))
+        return;
+    if (CreerFichiersBak(ASch.FileName, SuffixeBak(ASch.FileName), ADossierBak, AOptions.Nombre, AOptions.UseAutreDir))
+        DoublerFichierOrdinaire(document, copie);
+}
+
+// Copy 0 caught up with the document's file where it has to be; whether the
+// document was changed since it was last saved.
+bool AvantSauvegarde(const TSchema& ASch, const THoteSauvegarde& AHote, const TOptionBak& AOptions,
+                     const QString& ADossierBak)
+{
+    if (AOptions.Creer)
+        RattraperCopie0(ASch, AOptions, ADossierBak);
+    return AHote.DocumentModifie();
+}
+
+} // namespace
+
 bool MenuFichierSauver(TSchema& ASch, THoteSauvegarde& AHote, bool ANewFile, bool AShowWait,
-                       const TOptionBak& AOptions, const QString& ADossierBak)
+                       const TOptionBak& AOptions, const QString& ADossierBak, bool AAutomatique)
 {
     if (EstFichierBak(ASch.FileName) && AfficherMessage(TexteQuestionBak(), mtConfirmation, mbYesNo) != mrYes)
         return false;
@@ -232,8 +345,8 @@ bool MenuFichierSauver(TSchema& ASch, THoteSauvegarde& AHote, bool ANewFile, boo
                 != mrYes)
                 return false;
             sauverSous = true;
-        } else if (const bool modifie = AHote.DocumentModifie();
-                   SauverFichier(ASch, AHote, true, AShowWait, &dossierRefuse)) {
+        } else if (const bool modifie = AvantSauvegarde(ASch, AHote, AOptions, ADossierBak);
+                   SauverFichier(ASch, AHote, true, AShowWait, &dossierRefuse, AAutomatique)) {
             // A save that changes nothing (the commands that save before they
             // write a netlist, a save pressed twice) keeps the copies as they
             // are: shifting them would push the older, different states out
@@ -249,7 +362,7 @@ bool MenuFichierSauver(TSchema& ASch, THoteSauvegarde& AHote, bool ANewFile, boo
                                           AOptions.UseAutreDir);
         } else {
             // A folder that takes no new file is told once, with the way out.
-            if (dossierRefuse.isEmpty()
+            if (AAutomatique || dossierRefuse.isEmpty()
                 || AfficherMessage(dossierRefuse + TexteProposerSauverSous(), mtWarning, mbYesNo) != mrYes)
                 return false;
             sauverSous = true;
@@ -297,7 +410,15 @@ bool SauverFichierBakJour(TSchema& ASch, THoteSauvegarde& AHote, bool AAutreDoss
         TOptionsEcriture options = AHote.OptionsEcriture();
         options.Progression = &attente;
         options.DroitsDe = ASch.CheminEcriture();
-        ecrit = EcrireDocumentSous(ASch, nom, options);
+        options.SansPerte = true;
+        try {
+            ecrit = EcrireDocumentSous(ASch, nom, options);
+        } catch (const EPerteCaracteres&) {
+            // A copy keeps every character: in UTF-8, which the program reads.
+            options.SansPerte = false;
+            options.Encodage = EncodageTexte::Utf8;
+            ecrit = EcrireDocumentSous(ASch, nom, options);
+        }
     }
     AHote.FinAttente();
     return ecrit;

@@ -14,6 +14,11 @@
 class TSchema;
 struct TOptionBak;
 
+// ADossier + ABase + AFin, ABase shortened where the file name would pass the
+// 255 bytes a name may take: its start and a digest of it, so that each long
+// name keeps copies of its own and finds them again by the same rule.
+QString NomCopieDansLimite(const QString& ADossier, const QString& ABase, const QString& AFin);
+
 // "<folder><name>-0-qv5.bak" beside the document, or in ADossierBak when
 // AAutreDossier and that folder exists. A template keeps "qm5", like its
 // numbered copies, so the save copy is copy 0 of the rotation.
@@ -70,7 +75,13 @@ public:
     virtual bool DocumentModifie() const { return true; }
     // How the document is written (Save As chooses the text zones' form).
     virtual TOptionsEcriture OptionsEcriture() const { return {}; }
+    // A word in the window's status line, for what the automatic save did
+    // not do and nobody asked for.
+    virtual void AfficherEtatSauvegarde(const QString& ATexte) {}
 };
+
+// What the automatic save says once when it leaves such a document alone.
+QString TexteSauvegardeAutomatiqueRetenue(const QString& ADocument);
 
 // Writes ASch under AChemin, its file name restored afterwards: zero-length
 // wires removed, a write-protected file written only when the user agrees,
@@ -81,16 +92,19 @@ bool EcrireDocumentSous(TSchema& ASch, const QString& AChemin, const TOptionsEcr
 // Writes the document under its own name: on success the changed mark is
 // cleared and, with AAjoutDansMenu, the recent lists updated. With
 // AMessageDossier, a folder that takes no new file (the save's temporary file)
-// is not shown but told there.
+// is not shown but told there. A document in the code page holding characters
+// the code page lacks is never written with "?" unasked: the user chooses
+// (TexteQuestionPerte); an automatic save (AAutomatique) leaves the file as it
+// is and says so once.
 bool SauverFichier(TSchema& ASch, THoteSauvegarde& AHote, bool AAjoutDansMenu, bool AShowWait,
-                   QString* AMessageDossier = nullptr);
+                   QString* AMessageDossier = nullptr, bool AAutomatique = false);
 
 // The "Sauver" command. False when the document was not written (refused,
 // cancelled or failed): the changed mark and the old file stay, and no copy is
 // written. When the document's folder takes no new file, the user is told so
 // once and offered Save As.
 bool MenuFichierSauver(TSchema& ASch, THoteSauvegarde& AHote, bool ANewFile, bool AShowWait,
-                       const TOptionBak& AOptions, const QString& ADossierBak);
+                       const TOptionBak& AOptions, const QString& ADossierBak, bool AAutomatique = false);
 
 // The daily copy written when a document window closes; the document's name is
 // kept. A missing backup folder is told and the document's folder used.

@@ -964,9 +964,9 @@ void TMDI::Timer2Timer()
                                mtConfirmation, mbYesNo)
                    == mrYes
             && m_fenetres.contains(c))
-            c->MenuFichierSauver(false);
+            c->SauvegardeAutomatique();
     } else
-        c->MenuFichierSauver(false);
+        c->SauvegardeAutomatique();
     FenetreTimer2Active = false;
 }
 

@@ -81,6 +81,7 @@ inline std::vector<EntreeHostile> EntreesHostiles(const QString& AMarqueur)
         {"style of long selectors",
          QStringLiteral("<style>div div div div div div div div div div div div .a .b #c b { color: red }</style>")},
         {"non-latin letters", QStringLiteral("Entrée→Ω")},
+        {"signs the code page lacks", QStringLiteral("Filtre 10 kΩ ±5 % → 3 µF")},
         {"very long", QString(40000, QChar(u'a'))},
         {"empty", QString()},
         {"blanks only", QStringLiteral("  \t ")},

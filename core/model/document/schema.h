@@ -122,6 +122,17 @@ public:
     // link stays. Another name (Save As, a copy) is written as it stands.
     QString LienOuvert;
     QString CibleLien;
+    // The encoding the file was read in, which a save writes again: a file
+    // in UTF-8 or UTF-16 keeps characters the code page lacks. A new
+    // document is in the code page.
+    EncodageTexte Encodage = EncodageTexte::Ansi;
+    // The rights (mode, group, ACL) of the file when it was read: a save
+    // that finds it removed or replaced since writes it as private as it was.
+    DroitsFichier DroitsLus;
+    QString CheminDroitsLus;
+    // The automatic save said once that it left the document alone rather
+    // than put "?" for characters the code page lacks.
+    bool PerteSignalee = false;
     // The file a save of the document under FileName writes.
     QString CheminEcriture() const;
 

@@ -550,12 +550,16 @@ TRapportEcriture TSchema::EcrireFichier(const TOptionsEcriture& AOptions) const
     // lines nor the whole file held; the file replaces the old one only once
     // whole, and an error on the way leaves the old one as it was.
     FichierAtomique fichier(chemin);
-    SortieLignes lignes(fichier);
+    // In the encoding it was read in: a file in UTF-8 or UTF-16 keeps
+    // every character it holds.
+    SortieLignes lignes(fichier, AOptions.Encodage.value_or(Encodage));
     TRapportEcriture R;
     QString erreur;
     const bool ouvert = fichier.Ouvrir();
     if (ouvert && !AOptions.DroitsDe.isEmpty())
         fichier.PrendreDroitsDe(AOptions.DroitsDe);
+    else if (ouvert && DroitsLus.Lu && QFileInfo(chemin) == QFileInfo(CheminDroitsLus))
+        fichier.GarderDroitsOuverture(DroitsLus);
     if (!ouvert) {
         if (fichier.DossierRefuse()) {
             const QString dossier = QFileInfo(chemin).absolutePath();
@@ -571,7 +575,12 @@ TRapportEcriture TSchema::EcrireFichier(const TOptionsEcriture& AOptions) const
         try {
             R = EcrireLignes(lignes, AOptions);
             R.LignesAvecPerte = lignes.LignesAvecPerte();
+            // Nothing replaces the file then: its temporary file goes with `fichier`.
+            if (AOptions.SansPerte && !R.LignesAvecPerte.isEmpty())
+                throw EPerteCaracteres(lignes.TextesAvecPerte());
             lignes.Vider();
+        } catch (const EPerteCaracteres&) {
+            throw;
         } catch (const Exception& e) {
             erreur = e.Message();
         }
@@ -607,6 +616,8 @@ void TSchema::LireFichier(ProgressionLecture* AProgression)
         CibleLien = CibleLienPersonnel(CheminFichierSysteme(fichier));
         if (!CibleLien.isEmpty())
             LienOuvert = fichier;
+        CheminDroitsLus = CheminEcriture();
+        DroitsLus = LireDroitsFichier(CheminDroitsLus);
     } catch (const Exception&) {
         // Nothing half-read stays behind to be saved over the good file.
         Vider();
@@ -615,6 +626,9 @@ void TSchema::LireFichier(ProgressionLecture* AProgression)
         Compteur = TTimeCompteur();
         FileName.clear();
         OriginalIncomplet.clear();
+        Encodage = EncodageTexte::Ansi;
+        DroitsLus = DroitsFichier();
+        CheminDroitsLus.clear();
         throw;
     }
     AfficherRemarquesLecture(RemarquesLecture, QStringLiteral("Le fichier a été lu avec des corrections:"), fichier,
@@ -634,6 +648,7 @@ void TSchema::LireFichierNomme(const QString& AFichier, ProgressionLecture* APro
             throw EInOutError(QStringLiteral("Impossible de lire le fichier:\r") + AFichier +
                               QStringLiteral("\rLe fichier a été raccourci pendant sa lecture."));
     };
+    Encodage = lignes.Encodage;
     try {
         LireIndex(IndexFichier(lignes), AProgression);
     } catch (const EInOutError& e) {

@@ -287,6 +287,7 @@ bool ChargerLignesFichier(const QString& chemin, LignesChargees& lignes, QString
         return false;
     }
     const EncodageTexte encodage = EncodageMarque(octets.data(), octets.size());
+    lignes.Encodage = encodage;
     if (encodage == EncodageTexte::Ansi) {
         // Looked at for Unicode, and its marker lines learnt, in the same
         // pass as the lines are found: the pages of a large file are brought

@@ -41,7 +41,8 @@ void NettoyerTexte(QString& t, const QString& quoi, TRapportEcriture& R)
     vu.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     R.TextesRemplaces << quoi + QStringLiteral(": ") + vu;
     for (QChar& c : t)
-        if (c == SeparateurChamp || c == MarqueSection || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+        if (c == SeparateurChamp || c == MarqueSection || c == QLatin1Char('\r') || c == QLatin1Char('\n')
+            || c.unicode() == 0)
             c = QLatin1Char('_');
 }
 
@@ -214,6 +215,26 @@ void EcrireSection(SortieLignes& SL, const TSectionObjets& ASection, const TList
             AOptions.Progression->Battement();
         }
     }
+}
+
+EPerteCaracteres::EPerteCaracteres(QStringList textes)
+    : Exception(QStringLiteral("Des caractères ne peuvent pas être écrits dans le codage Windows-1252:\r")
+                + textes.join(QLatin1Char('\r'))),
+      m_textes(std::move(textes))
+{
+}
+
+QString TexteQuestionPerte(const QStringList& ATextes)
+{
+    QString liste;
+    for (const QString& t : ATextes)
+        liste += QStringLiteral("    « ") + t + QStringLiteral(" »\r");
+    return QStringLiteral("Le fichier est enregistré dans le codage Windows-1252, qui ne peut pas contenir certains "
+                          "caractères de ces textes:\r\r")
+           + liste
+           + QStringLiteral("\rOui: l'enregistrer en UTF-8 (avec sa marque), qui garde tous les caractères.\r"
+                            "Non: l'enregistrer en Windows-1252, ces caractères remplacés par \"?\".\r"
+                            "Annuler: ne rien enregistrer.");
 }
 
 QString TRapportEcriture::Texte() const

@@ -272,6 +272,8 @@ private:
 // were met (Marqueurs), or the decoded lines of a Unicode file with their numbers.
 struct LignesChargees {
     bool EnOctets = false;
+    // The encoding its byte-order mark named; Ansi without one.
+    EncodageTexte Encodage = EncodageTexte::Ansi;
     LignesOctets Octets;
     MarqueursLus Marqueurs;
     QStringList Lignes;

@@ -6,9 +6,13 @@
 
 #include "core/foundation/progression.h"
 #include "core/model/objects/zonetexte.h"
+#include "core/platform/exceptions.h"
+#include "core/platform/textfile.h"
 
 #include <QList>
 #include <QStringList>
+
+#include <optional>
 
 struct TOptionsEcriture {
     // The form the text zones are written in: the document window's Save As
@@ -19,7 +23,29 @@ struct TOptionsEcriture {
     // A copy of a document takes the rights and group of this file (the
     // document's) rather than the usual ones; empty for the document itself.
     QString DroitsDe{};
+    // The encoding written, in place of the one the document was read in.
+    std::optional<EncodageTexte> Encodage{};
+    // A write in the code page that would put "?" for characters it cannot
+    // hold writes nothing and throws EPerteCaracteres instead: the caller
+    // asks, or leaves the file as it is.
+    bool SansPerte = false;
 };
+
+// A write refused by TOptionsEcriture::SansPerte: the texts that held
+// characters the code page cannot hold (the first few), for the question.
+class EPerteCaracteres : public Exception {
+public:
+    explicit EPerteCaracteres(QStringList textes);
+    const QStringList& Textes() const { return m_textes; }
+
+private:
+    QStringList m_textes;
+};
+
+// The question asked before a write in the code page would put "?" for the
+// characters of these texts: Oui keeps them in UTF-8 with its mark, Non
+// writes the "?", Annuler writes nothing.
+QString TexteQuestionPerte(const QStringList& ATextes);
 
 // What writing a document had to change on the way: texts that carried a
 // character the file lines cannot hold ("·", "¤", a line break), written with

@@ -141,21 +141,41 @@ bool TBlock::EcrireFichier(const QString& AFileName, const TOptionsEcriture& AOp
     const QString chemin = CheminFichierSysteme(AFileName);
     if (!AccepterEcriture(chemin))
         return false;
-    FichierAtomique fichier(chemin);
-    SortieLignes lignes(fichier);
     TRapportEcriture R;
     QString erreur;
-    if (fichier.Ouvrir(&erreur)) {
+    // Written as a document is: nothing is replaced by "?" unasked.
+    const auto ecrire = [&](const TOptionsEcriture& options) {
+        FichierAtomique fichier(chemin);
+        SortieLignes lignes(fichier, options.Encodage.value_or(EncodageTexte::Ansi));
+        if (!fichier.Ouvrir(&erreur))
+            return;
         try {
-            R = Ecrire(lignes, AOptions);
+            R = Ecrire(lignes, options);
             R.LignesAvecPerte = lignes.LignesAvecPerte();
+            if (options.SansPerte && !R.LignesAvecPerte.isEmpty())
+                throw EPerteCaracteres(lignes.TextesAvecPerte());
             lignes.Vider();
+        } catch (const EPerteCaracteres&) {
+            throw;
         } catch (const Exception& e) {
             // A value the file cannot hold: the old file stays whole.
             erreur = e.Message();
         }
         if (erreur.isEmpty())
             fichier.Valider(&erreur);
+    };
+    TOptionsEcriture options = AOptions;
+    options.SansPerte = !AOptions.Encodage.has_value();
+    try {
+        ecrire(options);
+    } catch (const EPerteCaracteres& e) {
+        const int reponse = AfficherMessage(TexteQuestionPerte(e.Textes()), mtWarning, mbYesNoCancel);
+        if (reponse != mrYes && reponse != mrNo)
+            return false;
+        options.SansPerte = false;
+        if (reponse == mrYes)
+            options.Encodage = EncodageTexte::Utf8;
+        ecrire(options);
     }
     if (!erreur.isEmpty()) {
         AfficherAvertissement(QStringLiteral("Le fichier bloc n'a pas pu être enregistré:\r") + AFileName +

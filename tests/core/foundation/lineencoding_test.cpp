@@ -330,6 +330,8 @@ TEST(LineEncoding, ForbiddenCharacters)
     EXPECT_TRUE(TexteSansCaractereInterdit(QString()));
     for (const char* texte : {"a|b", "a$b", "a\nb", "a\rb"})
         EXPECT_FALSE(TexteSansCaractereInterdit(L(texte))) << texte;
+    // A NUL byte in a file in the code page makes it no text the reader takes.
+    EXPECT_FALSE(TexteSansCaractereInterdit(QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b")));
 }
 
 TEST(LineEncoding, SaversWriteTheirEncodings)

@@ -439,4 +439,41 @@ TEST_F(ImagePressePapier, LImageVectorielleEstEnregistreeAupresDuDocumentSurDema
     EXPECT_TRUE(sink.messages[0].texte.contains(QStringLiteral("absent/plan.svg")));
 }
 
+// A block holding a text the code page cannot hold is written as a document
+// is: asked first, naming the text; Annuler writes nothing, Oui writes it in
+// UTF-8 with its mark, which the block reader reads back whole, Non puts "?".
+TEST(BlockFichier, UnTexteQueLaPageDeCodeNeTientPasEstDemandeAvant)
+{
+    const QString riche = QStringLiteral("Filtre 10 kΩ ±5 % → 3 µF");
+    const struct {
+        const char* nom;
+        int reponse;
+        bool ecrit;
+        QString relu;
+    } cas[] = {{"annuler", mrCancel, false, QString()},
+               {"oui", mrYes, true, riche},
+               {"non", mrNo, true, QStringLiteral("Filtre 10 k? ±5 % ? 3 µF")}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        RecordingSink sink;
+        TempDir dir;
+        TBlock b;
+        b.LireFichier(CheminDonnees(QStringLiteral("blocks/resistance.qvb")));
+        b.ListT.Texte(0)->Text[0] = riche;
+        const QString fichier = dir.Chemin(QStringLiteral("bloc.qvb"));
+        sink.Repondre(c.reponse);
+        EXPECT_EQ(b.EcrireFichier(fichier), c.ecrit);
+        ASSERT_GE(sink.messages.size(), 1);
+        EXPECT_TRUE(sink.messages[0].texte.contains(riche)) << sink.messages[0].texte.toStdString();
+        EXPECT_EQ(QFileInfo::exists(fichier), c.ecrit);
+        if (!c.ecrit)
+            continue;
+        EXPECT_EQ(LireOctets(fichier).startsWith("\xEF\xBB\xBF"), c.reponse == mrYes);
+        TBlock lu;
+        lu.LireFichier(fichier);
+        ASSERT_EQ(lu.ListT.Count(), 1);
+        EXPECT_EQ(lu.ListT.Texte(0)->Text[0], c.relu);
+    }
+}
+
 } // namespace
