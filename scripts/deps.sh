@@ -21,13 +21,14 @@ QV_PACKAGES_PROGRAM=(
 # The tests, benchmarks and fuzz targets: the sanitizer build's compiler and
 # runtime, the test frameworks, the PDF tools they check the outputs with and
 # the spreadsheet readers they read the exported workbooks back with, and a
-# display of their own on which the confined simulator's plot window opens.
+# display of their own on which the confined simulator's plot window opens,
+# and a window manager there that frames the windows tested on a small screen.
 QV_PACKAGES_TESTS=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils qpdf
   python3-xlrd python3-openpyxl
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils openbox
 )
 
 # ccache may reuse objects compiled against a precompiled header: the header is
