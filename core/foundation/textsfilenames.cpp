@@ -33,10 +33,12 @@ QString Extension(const QString& chemin)
 
 QString TexteCaracteresInterdits()
 {
+    // Each sign is named by what it is and its code point: the key codes
+    // that type it on another system mean nothing here.
     const QString r = QStringLiteral("\r");
     return QStringLiteral("Les caractères suivants: ") + r + r
-           + QStringLiteral("\" ¤ \" [alt207]") + r
-           + QStringLiteral("\" · \" [alt250]") + r
+           + QStringLiteral("\" ¤ \" [$A4,symbole monétaire]") + r
+           + QStringLiteral("\" · \" [$B7,point médian]") + r
            + QStringLiteral("\" LF \" [$A,10,Entrée ou Retour ligne]") + r
            + QStringLiteral("\" CR \" [$D,13,Entrée ou Retour ligne]") + r + r
            + QStringLiteral("sont interdits dans les champs textes.");

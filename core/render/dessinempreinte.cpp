@@ -62,8 +62,19 @@ void DessinerContoursEmpreinte(Canvas& ACanvas, const TComposant& C, const TEtat
 
 void DessinerTextesEmpreinte(Canvas& ACanvas, const TComposant& C, const TEtatDessin& E)
 {
-    for (TObjet* o : C.LTe)
-        DessinerTexte(ACanvas, *static_cast<const TTexte*>(o), E);
+    for (TObjet* o : C.LTe) {
+        const auto& t = *static_cast<const TTexte*>(o);
+        if (E.CouleurPropre) {
+            DessinerTexte(ACanvas, t, E);
+            continue;
+        }
+        // In a forced colour the footprint's own texts take it, as its lines
+        // do: a copy is drawn, the footprint stays as it is.
+        TTexte copie;
+        copie.Assign(t);
+        copie.Police.Color = E.CouleurForcee;
+        DessinerTexte(ACanvas, copie, E);
+    }
 }
 
 void DessinerChampsEmpreinte(Canvas& ACanvas, const TComposant& C, const TEtatDessin& E, const TOptionVueEmpreinte& O)

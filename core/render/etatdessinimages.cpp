@@ -127,7 +127,7 @@ void DessinerPng(Canvas& ACanvas, const TRect& rect, const QImage& source, const
 // The SVG rendered into a picture of the rectangle's size (smaller for huge
 // rectangles), white first or transparent. With `coupe`, the drawing stops
 // at the time one picture may take (a null image then, and *coupe set).
-QImage RendreSvg(QSvgRenderer& svg, QSize taille, bool fondBlanc, bool proportions, bool* coupe = nullptr)
+QImage RendreSvg(QSvgRenderer& svg, QSize taille, bool fondBlanc, bool* coupe = nullptr)
 {
     const qint64 pixels = qint64(taille.width()) * taille.height();
     if (pixels > PixelsRenduMax) {
@@ -138,7 +138,7 @@ QImage RendreSvg(QSvgRenderer& svg, QSize taille, bool fondBlanc, bool proportio
     if (image.isNull())
         return image;
     image.fill(fondBlanc ? Qt::white : Qt::transparent);
-    svg.setAspectRatioMode(proportions ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio);
+    svg.setAspectRatioMode(Qt::IgnoreAspectRatio);
     if (coupe) {
         *coupe = !DessinerSvgBorne(svg, image, MillisecondesDessinSvgMax());
         return *coupe ? QImage() : image;
@@ -207,7 +207,7 @@ void DessinerSvg(Canvas& ACanvas, const TRect& rect, const TLogoADessiner& Logo,
         CadreSvg(ACanvas, rect);
     };
     if (E.ModeCouleur != mcCouleur) {
-        QImage image = RendreSvg(svg, taille, true, Logo.Prop_Garder, borne);
+        QImage image = RendreSvg(svg, taille, true, borne);
         if (coupe)
             return abandonner();
         if (E.ModeCouleur == mcNoirBlanc)
@@ -218,7 +218,7 @@ void DessinerSvg(Canvas& ACanvas, const TRect& rect, const TLogoADessiner& Logo,
         return;
     }
     if (impression) {
-        const QImage image = RendreSvg(svg, taille, false, Logo.Prop_Garder, borne);
+        const QImage image = RendreSvg(svg, taille, false, borne);
         if (coupe)
             return abandonner();
         Copier(ACanvas, rect, image, methode);
@@ -227,7 +227,10 @@ void DessinerSvg(Canvas& ACanvas, const TRect& rect, const TLogoADessiner& Logo,
     QPainter* p = ACanvas.Painter();
     if (!p)
         return;
-    svg.setAspectRatioMode(Logo.Prop_Garder ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio);
+    // An SVG fills its rectangle as a bitmap does: "keep the proportions"
+    // couples the width and height as the picture is resized, and a picture
+    // drawn within a part of its rectangle would lie about its size.
+    svg.setAspectRatioMode(Qt::IgnoreAspectRatio);
     p->save();
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
     p->setRenderHint(QPainter::Antialiasing);
@@ -265,7 +268,7 @@ void AfficherSVG(QImage& Image, const QByteArray& Svg)
         Image = QImage();
         return;
     }
-    Image = RendreSvg(svg, taille, false, false);
+    Image = RendreSvg(svg, taille, false);
 }
 
 void DessinerLogo(Canvas& ACanvas, const TLogoADessiner& Logo, const TEtatDessin& E)

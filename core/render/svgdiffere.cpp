@@ -27,10 +27,8 @@ struct EtatRenduSvg {
     QImage Image;
     // The picture did not parse: nothing more is tried.
     bool Impossible = false;
-    bool Proportions = false;
     bool EnCours = false;
     QSize TailleEnCours;
-    bool ProportionsEnCours = false;
 };
 
 struct EntreeSvg {
@@ -78,8 +76,7 @@ bool TaillesProches(QSize a, QSize b)
     return proche(a.width(), b.width()) && proche(a.height(), b.height());
 }
 
-void RendreEnFond(std::shared_ptr<TAnalyseSvg> AAnalyse, std::shared_ptr<EtatRenduSvg> ARendu, QSize ATaille,
-                  bool AProportions)
+void RendreEnFond(std::shared_ptr<TAnalyseSvg> AAnalyse, std::shared_ptr<EtatRenduSvg> ARendu, QSize ATaille)
 {
     QImage image;
     bool impossible = false;
@@ -92,7 +89,9 @@ void RendreEnFond(std::shared_ptr<TAnalyseSvg> AAnalyse, std::shared_ptr<EtatRen
             image = QImage(ATaille, QImage::Format_ARGB32_Premultiplied);
         if (!image.isNull()) {
             image.fill(Qt::transparent);
-            renderer->setAspectRatioMode(AProportions ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio);
+            // Fills the image's rectangle, as a bitmap does: keeping the
+            // proportions is a rule of resizing, not of drawing.
+            renderer->setAspectRatioMode(Qt::IgnoreAspectRatio);
             if (!DessinerSvgBorne(*renderer, image, MillisecondesDessinSvgMax(), &TAnalyseSvg::TravauxArretes)) {
                 // Half a picture would pass for the whole: its frame is drawn.
                 image = QImage();
@@ -106,7 +105,6 @@ void RendreEnFond(std::shared_ptr<TAnalyseSvg> AAnalyse, std::shared_ptr<EtatRen
         const std::lock_guard<std::mutex> etat(ARendu->Etat);
         ARendu->Image = image;
         ARendu->Impossible = impossible;
-        ARendu->Proportions = AProportions;
         ARendu->EnCours = false;
     }
     if (QCoreApplication* app = QCoreApplication::instance())
@@ -140,15 +138,12 @@ void DessinerSvgDiffere(QPainter& APainter, const QRectF& AZone, QSize ATaille, 
     QImage image;
     {
         const std::lock_guard<std::mutex> etat(rendu->Etat);
-        const bool bonne = !rendu->Image.isNull() && rendu->Proportions == ALogo.Prop_Garder &&
-                           TaillesProches(rendu->Image.size(), voulue);
-        const bool attendue = rendu->EnCours && rendu->ProportionsEnCours == ALogo.Prop_Garder &&
-                              TaillesProches(rendu->TailleEnCours, voulue);
+        const bool bonne = !rendu->Image.isNull() && TaillesProches(rendu->Image.size(), voulue);
+        const bool attendue = rendu->EnCours && TaillesProches(rendu->TailleEnCours, voulue);
         if (!bonne && !attendue && !rendu->EnCours && !rendu->Impossible) {
             rendu->EnCours = TAnalyseSvg::Demarrer(
-                [a = ALogo.AnalyseSvg, rendu, voulue, p = ALogo.Prop_Garder] { RendreEnFond(a, rendu, voulue, p); });
+                [a = ALogo.AnalyseSvg, rendu, voulue] { RendreEnFond(a, rendu, voulue); });
             rendu->TailleEnCours = voulue;
-            rendu->ProportionsEnCours = ALogo.Prop_Garder;
         }
         image = rendu->Image;
     }

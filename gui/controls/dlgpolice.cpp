@@ -26,6 +26,9 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <cmath>
+#include <numbers>
+
 namespace {
 
 constexpr int PasGrilleDefaut = 400;
@@ -353,8 +356,16 @@ void TDlgPolice::DessinerApercu()
     canvas.SetFontOrientation(Police.Angle * 10);
     canvas.SetBrushStyle(bsClear);
     canvas.SetTextAlign(TA_CENTER | TA_TOP);
-    canvas.TextOut(largeur / 2, Round(hauteur / 2.0 - 1.5 * hauteurPolice), PanelEcran->text());
-    canvas.TextOut(largeur / 2, hauteur / 2 + hauteurPolice, TextePolice(Police));
+    // The two lines stand one above the other across their own direction:
+    // turned, they are side by side rather than drawn over each other.
+    const double angle = Police.Angle * std::numbers::pi / 180;
+    const auto ligne = [&](double decalage) {
+        return TPoint{Round(largeur / 2.0 + decalage * std::sin(angle)), Round(hauteur / 2.0 + decalage * std::cos(angle))};
+    };
+    const TPoint premiere = ligne(-1.5 * hauteurPolice);
+    const TPoint seconde = ligne(hauteurPolice);
+    canvas.TextOut(premiere.X, premiere.Y, PanelEcran->text());
+    canvas.TextOut(seconde.X, seconde.Y, TextePolice(Police));
     canvas.EndPainting();
     ImgApercu->setPixmap(QPixmap::fromImage(m_apercu));
 }

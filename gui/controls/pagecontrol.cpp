@@ -205,6 +205,10 @@ void TJppPageControl::AvecTreeView(QTreeWidget* ATreeView)
     // The one column is the list's width: the names fit it, so the list
     // never scrolls sideways.
     FTreeView->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // A hidden header still holds its one section to the least a header
+    // section takes, wider than a narrow list: that alone made it scroll.
+    FTreeView->header()->setMinimumSectionSize(1);
+    FTreeView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FTreeView->setRootIsDecorated(false);
     FTreeView->setItemsExpandable(false);
     FTreeView->setSelectionBehavior(QAbstractItemView::SelectRows);

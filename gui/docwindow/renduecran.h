@@ -179,7 +179,8 @@ private:
     // False in the other modes, which draw nothing here.
     bool CadreSelonMode(const TRect& R, TModeTrace AMode);
     // ARendu: the picture already parsed, else it is parsed from Svg here.
-    void DessinerImageSvg(const QByteArray& Svg, QSvgRenderer* ARendu, const TRect& R, bool AProportions);
+    // The picture fills R, whatever its own proportions.
+    void DessinerImageSvg(const QByteArray& Svg, QSvgRenderer* ARendu, const TRect& R);
     void DessinerTexteNote(const TZoneNote& N, TModeTrace AMode, const TRect& R);
 
     Canvas& m_canvas;

@@ -116,7 +116,7 @@ void TRenduEcran::AfficherImageSymbole(const TSymbole& S, TModeTrace AMode)
     if (AMode != mtrNormal)
         CadreSelonMode(R, AMode);
     else if (image.SVG)
-        DessinerImageSvg(image.SVG->Contenu(), nullptr, R, image.Prop_Garder);
+        DessinerImageSvg(image.SVG->Contenu(), nullptr, R);
 }
 
 void TRenduEcran::AfficherZone(const TZoneDessin& Z, TModeTrace AMode)

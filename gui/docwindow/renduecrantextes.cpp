@@ -312,7 +312,7 @@ void TRenduEcran::AfficherImage(const TLogoQV& L, TModeTrace AMode)
                 DessinerSvgDiffere(*p, QRectF(r), r.size(), logo);
             return;
         }
-        DessinerImageSvg(L.Gra->Svg, L.Gra->RenduSvg.get(), R, L.Prop_Garder);
+        DessinerImageSvg(L.Gra->Svg, L.Gra->RenduSvg.get(), R);
     } else if (L.Gra->Image.isNull() && L.Gra->Decodage) {
         // A large picture is decoded on a worker at the size it is shown:
         // its frame until that is ready, the views told to paint again then.
@@ -350,7 +350,7 @@ bool TRenduEcran::CadreSelonMode(const TRect& R, TModeTrace AMode)
     }
 }
 
-void TRenduEcran::DessinerImageSvg(const QByteArray& Svg, QSvgRenderer* ARendu, const TRect& R, bool AProportions)
+void TRenduEcran::DessinerImageSvg(const QByteArray& Svg, QSvgRenderer* ARendu, const TRect& R)
 {
     const QRect r = Normal(R);
     const QRect visible = PartieVisible(r, m_canvas);
@@ -372,7 +372,8 @@ void TRenduEcran::DessinerImageSvg(const QByteArray& Svg, QSvgRenderer* ARendu, 
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.translate(-visible.topLeft());
-        svg.setAspectRatioMode(AProportions ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio);
+        // The picture fills its rectangle, as a bitmap does.
+        svg.setAspectRatioMode(Qt::IgnoreAspectRatio);
         svg.render(&p, QRectF(r));
     }
     QPainter* p = m_canvas.Painter();

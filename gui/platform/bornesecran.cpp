@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QVariant>
 #include <QToolBar>
 #include <QWidget>
 
@@ -91,7 +92,7 @@ protected:
     bool eventFilter(QObject* AObjet, QEvent* AEvent) override
     {
         const QEvent::Type genre = AEvent->type();
-        if ((genre != QEvent::Show && genre != QEvent::Resize) || !AObjet->isWidgetType())
+        if ((genre != QEvent::Show && genre != QEvent::Resize && genre != QEvent::Move) || !AObjet->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(AObjet);
         if (!w->isWindow() || !FenetreGardee(w))
@@ -113,15 +114,34 @@ protected:
             if (!w->testAttribute(Qt::WA_Moved) && !PaletteFlottante(w))
                 CentrerCadre(w);
             GarderDansEcran(w);
+            w->setProperty(ProprieteMarges, QVariant::fromValue(MargesPropres(w)));
             QTimer::singleShot(0, w, [f = QPointer<QWidget>(w)] {
-                if (f && f->isVisible() && FenetreGardee(f))
+                if (f && f->isVisible() && FenetreGardee(f)) {
+                    f->setProperty(ProprieteMarges, QVariant::fromValue(MargesPropres(f)));
                     GarderDansEcran(f);
+                }
             });
         } else if (genre == QEvent::Resize && w->isVisible() && w->testAttribute(Qt::WA_Mapped)) {
             GarderDansEcran(w);
+        } else if (genre == QEvent::Move && w->isVisible()) {
+            // The window manager frames a window as it maps it, which moves
+            // the client area into the frame. A window checked
+            // before with a frame guessed (none, when the only other window
+            // is maximised) is checked again once its own is known: the title
+            // bar would otherwise push its bottom row off the screen. A move
+            // by the user keeps the frame, and the window where it is put.
+            const QMargins marges = MargesPropres(w);
+            if (!marges.isNull() && w->property(ProprieteMarges).value<QMargins>() != marges) {
+                w->setProperty(ProprieteMarges, QVariant::fromValue(marges));
+                GarderDansEcran(w);
+            }
         }
         return false;
     }
+
+private:
+    // The window's own frame margins the last check knew of.
+    static constexpr const char* ProprieteMarges = "qvMargesCadreVerifiees";
 };
 
 // A window wider than its screen is so for a text it shows whole (a printer

@@ -30,6 +30,26 @@ QString TexteAffiche(QString texte)
     return TexteMontre(texte, TLignesMontrees::Oui);
 }
 
+// A box sizes itself to its text, and a word it cannot break (a path of a
+// long name) would hold it wider than the screen: such a word gets a chance
+// to break, invisible, every so many characters.
+QString TexteSecable(const QString& texte)
+{
+    constexpr int Troncon = 60;
+    QString r;
+    r.reserve(texte.size() + texte.size() / Troncon);
+    int mot = 0;
+    for (const QChar c : texte) {
+        mot = c.isSpace() ? 0 : mot + 1;
+        if (mot > Troncon) {
+            r += QChar(0x200B);
+            mot = 1;
+        }
+        r += c;
+    }
+    return r;
+}
+
 QLabel* Image(QWidget* parent, QStyle::StandardPixmap quoi, int x, int y)
 {
     auto* image = new TLibelle(parent);
@@ -252,8 +272,8 @@ int BoiteMessage(QWidget* owner, const QString& texte, TTypeMessage type, TBouto
         boite.setIcon(QMessageBox::Question);
         break;
     }
-    boite.setText(TexteAffiche(texte));
     boite.setTextFormat(Qt::PlainText);
+    boite.setText(TexteSecable(TexteAffiche(texte)));
 
     QAbstractButton* oui = nullptr;
     QAbstractButton* non = nullptr;

@@ -4,6 +4,7 @@
 #include "core/foundation/files.h"
 #include "core/foundation/lineencoding.h"
 #include "core/platform/messages.h"
+#include "gui/controls/labelabrege.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/platform/textesimple.h"
@@ -31,8 +32,9 @@ TDlgEnvoiMail::TDlgEnvoiMail(QWidget* AParent) : QDialog(AParent)
 
     auto* gauche = new QVBoxLayout;
     auto* haut = new QFormLayout;
-    LabFichier = new TLibelle(this);
-    LabFichier->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The archive's path is as long as the document's: shortened in its
+    // middle, whole in the tip, it never pushes the buttons off the screen.
+    LabFichier = new TLabelAbrege(this);
     LabContenu = new TLibelle(this);
     haut->addRow(QStringLiteral("Fichier à envoyer:"), LabFichier);
     haut->addRow(QStringLiteral("Contenu:"), LabContenu);

@@ -10,6 +10,7 @@
 #include "gui/controls/labelabrege.h"
 #include "gui/controls/pagecontrol.h"
 #include "gui/shell/journalwindow.h"
+#include "gui/shell/lignescode.h"
 #include "gui/platform/textesimple.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -111,7 +113,8 @@ QStringList LignesCredits(const QString& nomPrg, const TVersionLogiciel& v)
             QStringLiteral("Processeur: [ Processor ] "), NomProcesseur(), QString(),
             QStringLiteral(" -+-+-+- Logiciels utilisés [ Software used ] -+-+-+- "),
             QStringLiteral("C++20, Qt 6, CMake, libcurl, libzip"),
-            QStringLiteral("Nombre de lignes de code [ Number of lines of code ]"), QString(),
+            QStringLiteral("Nombre de lignes de code [ Number of lines of code ]"),
+            nomPrg + QStringLiteral(": ") + QLocale(QLocale::French).toString(NombreLignesCode()), QString(),
             QStringLiteral("Le schmilblick avance...")};
 }
 

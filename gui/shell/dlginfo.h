@@ -31,6 +31,7 @@ public:
     explicit TPanneauDefilant(const QStringList& lignes, QWidget* parent = nullptr);
     QTimer* Minuterie = nullptr;
     int Decalage() const { return m_decalage; }
+    const QStringList& Lignes() const { return m_lignes; }
     void Pas();
     std::function<void()> OnClick;
 

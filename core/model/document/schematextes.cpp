@@ -272,14 +272,24 @@ int TSchema::VerifierFichierImage()
 
     QStringList rapport;
     QStringList absents;
-    int manquants = ListLo.VerifierFichierImage(FileName, QString(), &rapport, &absents);
+    QStringList refus;
+    int manquants = ListLo.VerifierFichierImage(FileName, QString(), &rapport, &absents, &refus);
     for (int k = 0; k < ListFo.Count(); ++k)
         manquants += ListFo.Folio(k)->LCartoucheLog.VerifierFichierImage(FileName, QStringLiteral("Cartouche: "),
-                                                                          &rapport, &absents);
+                                                                          &rapport, &absents, &refus);
     const TFontStyles gras{fsBold};
-    if (manquants == 0) {
+    // A picture the program refused (too large, not a picture) shows as an
+    // empty frame: the journal names it with the reason, each first line of
+    // three in red.
+    for (qsizetype i = 0; i < refus.size(); ++i) {
+        if (i % 3 == 0)
+            journal.Texte(refus.at(i), clRed, gras);
+        else
+            journal.Texte(refus.at(i), clBlack, TFontStyles());
+    }
+    if (manquants == 0 && refus.isEmpty()) {
         journal.Texte(QStringLiteral("Tous les fichiers images sont présents"), clGreen, gras);
-    } else {
+    } else if (manquants > 0) {
         for (const QString& ligne : rapport) {
             if (ligne.contains(QStringLiteral("Fichier non trouvé")))
                 journal.Texte(ligne, clRed, gras);
@@ -300,7 +310,7 @@ int TSchema::VerifierFichierImage()
                                            "même dossier que le schéma."),
                         mtWarning, mbOK);
     }
-    journal.TerminerFin(manquants > 0);
+    journal.TerminerFin(manquants > 0 || !refus.isEmpty());
     return manquants;
 }
 

@@ -162,6 +162,7 @@ void TCustomLogo::PerdreImageSvg()
     if (Gra)
         *Gra = TGraphiqueLogo(Gra->Type);
     FichierValide = false;
+    Refus = QStringLiteral("Fichier image non valide");
 }
 
 void TCustomLogo::Assign(const TAncetre& Source)
@@ -172,6 +173,7 @@ void TCustomLogo::Assign(const TAncetre& Source)
     L = s.L;
     Fichier = s.Fichier;
     FichierValide = s.FichierValide;
+    Refus = s.Refus;
     Prop_Garder = s.Prop_Garder;
     Prop_Ori = s.Prop_Ori;
     LacherAnalyseSvg();
@@ -203,6 +205,7 @@ bool TCustomLogo::PreparerChargement(QString& AChemin)
     if (type >= 0)
         Gra = std::make_unique<TGraphiqueLogo>(type);
     AChemin = CheminSysteme(Fichier);
+    Refus.clear();
     if (Fichier.isEmpty() || !QFileInfo::exists(AChemin)) {
         FichierValide = false;
         return false;
@@ -239,9 +242,9 @@ bool TCustomLogo::PrendreImage(bool ACharge, const TImagePartagee& AImage, const
         if (Gra)
             *Gra = TGraphiqueLogo(Gra->Type);
         FichierValide = false;
+        Refus = ARaison.isEmpty() ? QStringLiteral("Fichier image non valide") : ARaison;
         if (SLResult)
-            SLResult->append(Fichier + QStringLiteral(": ") +
-                             (ARaison.isEmpty() ? QStringLiteral("Fichier image non valide") : ARaison));
+            SLResult->append(Fichier + QStringLiteral(": ") + Refus);
         return false;
     }
     if (Gra->Type != GraphiqueSVG && AForcerProportion)
@@ -266,12 +269,19 @@ bool TCustomLogo::Charger(QStringList* SLResult, bool AForcerProportion)
 }
 
 bool TCustomLogo::VerifierFichierImage(const QString& AFileName, const QString& AInfoFolio,
-                                       const QString& AInfoCartouche, QStringList* SLResult1, QStringList* SLResult2)
+                                       const QString& AInfoCartouche, QStringList* SLResult1, QStringList* SLResult2,
+                                       QStringList* SLRefus)
 {
     if (SLResult2)
         TrierSansDoublon(*SLResult2);
-    if (FichierPresent(Fichier))
+    const auto signalerRefus = [&] {
+        if (SLRefus && !FichierValide && !Refus.isEmpty())
+            *SLRefus << AInfoFolio + AInfoCartouche + Refus + QStringLiteral(": ") << CheminSysteme(Fichier) << QString();
+    };
+    if (FichierPresent(Fichier)) {
+        signalerRefus();
         return true;
+    }
     const QString nom = NomFichierSeul(Fichier);
     const QString candidat = DossierDe(AFileName) + nom;
     if (!nom.isEmpty() && FichierPresent(candidat)) {
@@ -282,6 +292,7 @@ bool TCustomLogo::VerifierFichierImage(const QString& AFileName, const QString& 
         }
         Fichier = candidat;
         Charger(nullptr, false);
+        signalerRefus();
         return true;
     }
     FichierValide = false;
@@ -620,11 +631,11 @@ bool DPI_Ecran(int& AH, int& AV)
 
 int TListCustomLogo::VerifierFichierImage(const QString& AFileName, const QString& AInfoFolio,
                                           const QString& AInfoCartouche, QStringList* SLResult1,
-                                          QStringList* SLResult2)
+                                          QStringList* SLResult2, QStringList* SLRefus)
 {
     int absents = 0;
     for (int i = 0; i < Count(); ++i) {
-        if (!Logo(i)->VerifierFichierImage(AFileName, AInfoFolio, AInfoCartouche, SLResult1, SLResult2))
+        if (!Logo(i)->VerifierFichierImage(AFileName, AInfoFolio, AInfoCartouche, SLResult1, SLResult2, SLRefus))
             ++absents;
     }
     return absents;
@@ -663,13 +674,13 @@ void TListCustomLogo::ModifierLien(const QString& OldFileName, const QString& Ne
 // TListLogoQV
 
 int TListLogoQV::VerifierFichierImage(const QString& AFileName, const QString& AInfoCartouche,
-                                      QStringList* SLResult1, QStringList* SLResult2)
+                                      QStringList* SLResult1, QStringList* SLResult2, QStringList* SLRefus)
 {
     int absents = 0;
     for (int i = 0; i < Count(); ++i) {
         TLogoQV* l = LogoQV(i);
         const QString infoFolio = QStringLiteral("Folio ") + TexteNumFolio(l->Folio, 0) + QStringLiteral(": ");
-        if (!l->VerifierFichierImage(AFileName, infoFolio, AInfoCartouche, SLResult1, SLResult2))
+        if (!l->VerifierFichierImage(AFileName, infoFolio, AInfoCartouche, SLResult1, SLResult2, SLRefus))
             ++absents;
     }
     return absents;

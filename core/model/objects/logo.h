@@ -84,6 +84,10 @@ public:
     // The loaded picture, nil when the file's kind is not a picture kind.
     std::unique_ptr<TGraphiqueLogo> Gra;
     bool FichierValide = false;
+    // Why the file, present, gave no picture at its last loading ("Image trop
+    // grande: ...", "Fichier image non valide"); empty when it gave one or
+    // was missing, which the check reports as such.
+    QString Refus;
 
     TCustomLogo() = default;
     // Loads the file, without messages.
@@ -107,9 +111,10 @@ public:
     // Checks that the file exists; a missing one is looked for, by its bare name,
     // in the folder of the document AFileName and relinked there. SLResult1
     // receives report lines, SLResult2 (sorted, without case, no duplicates) the
-    // names of the files not found.
+    // names of the files not found. A file present but refused is no missing
+    // one: SLRefus, when given, receives its three lines, the reason first.
     bool VerifierFichierImage(const QString& AFileName, const QString& AInfoFolio, const QString& AInfoCartouche,
-                              QStringList* SLResult1, QStringList* SLResult2);
+                              QStringList* SLResult1, QStringList* SLResult2, QStringList* SLRefus = nullptr);
     // Pictures are decoded no finer than they are drawn: after the picture
     // was made larger, decodes it again when the pixels kept are now too few.
     void AdapterAuDessin();
@@ -219,7 +224,7 @@ public:
 
     // The number of images not found.
     int VerifierFichierImage(const QString& AFileName, const QString& AInfoFolio, const QString& AInfoCartouche,
-                             QStringList* SLResult1, QStringList* SLResult2);
+                             QStringList* SLResult1, QStringList* SLResult2, QStringList* SLRefus = nullptr);
     int NbImageValide() const;
     // Adds the file of every valid image that exists, once whatever its case.
     void ListeImage(QStringList& SLResult) const;
@@ -233,7 +238,7 @@ public:
 
     // Each image is reported with "Folio <nn>: " before AInfoCartouche.
     int VerifierFichierImage(const QString& AFileName, const QString& AInfoCartouche, QStringList* SLResult1,
-                             QStringList* SLResult2);
+                             QStringList* SLResult2, QStringList* SLRefus = nullptr);
 
     void GarderSelonFolio(TListObjet& LResult, const TSetFolio& ASetFolio) const;
     int NombreObjet(const TSetFolio& ASetFolio) const;

@@ -15,6 +15,7 @@
 #include "gui/controls/navigateurbibliotheque.h"
 #include "gui/controls/scrollboxpaint.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -113,6 +114,12 @@ void TDlg120::Connecter()
     connect(CB10, &QCheckBox::clicked, this, [this] {
         if (m_modele.EmpreinteLue() && !m_modele.Lecture)
             DessinerApercu(false);
+    });
+    // A file reached with the arrow keys is read and shown as a clicked one
+    // is; a click reads it through its own signal.
+    connect(Navigateur->FLB, &QListWidget::currentRowChanged, this, [this](int ARow) {
+        if (ARow >= 0 && Navigateur->FLB->hasFocus() && QApplication::mouseButtons() == Qt::NoButton)
+            ClicFLB(ARow);
     });
     connect(BtnOK, &QPushButton::clicked, this, [this] { Valider(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { reject(); });

@@ -617,10 +617,13 @@ TDlg105::~TDlg105()
         SauverEntierDialogue(this, m_fichierDialogues, QStringLiteral("IndexCh"),
                              m_modele.Champ ? m_modele.IndexChamp : -1);
     }
-    // A field's value is no text the user typed, nor is an empty box: taken
-    // in, it would push the oldest text out, and the blank entry it leaves
-    // is not written, so the stored one under its key would come back twice.
-    if (!m_modele.Champ && !Edit1->currentText().isEmpty()) {
+    // The recent texts are texts the user kept: not one left with Annuler (or
+    // after OK refused it, for a forbidden character), which would stay offered
+    // again. A field's value is no text the user typed, nor is an empty box:
+    // taken in, it would push the oldest text out, and the blank entry it
+    // leaves is not written, so the stored one under its key would come back
+    // twice.
+    if (result() == QDialog::Accepted && !m_modele.Champ && !Edit1->currentText().isEmpty()) {
         MemoriserTexteRecent(Edit1->currentText());
         EcrireTextesRecents(m_fichierDialogues, QStringLiteral("Dlg105"));
     }

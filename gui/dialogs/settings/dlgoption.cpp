@@ -791,13 +791,12 @@ void TDlgOption::MontrerDossiers(const TOptionDossier& d)
 
 void TDlgOption::AfficherDossiers()
 {
+    // The count is that of the folders struck out: every folder the page
+    // shows, the simulator's and the settings folders' among them.
     int n = 0;
-    for (QLabel* l : {LSch, Lblo, LSym1, LSym2, LSym3, LNet, LMod, LEmp1, LEmp2})
+    for (QLabel* l : {LSch, Lblo, LSym1, LSym2, LSym3, LNet, LMod, LEmp1, LEmp2, LWinE, LabIni1, LabIni2})
         n += MarquerDossierAbsent(l) ? 1 : 0;
-    for (const QString& d : {DossierFichiersIni(2), DossierFichiersIni(0)})
-        n += DossierAbsent(d) ? 1 : 0;
     AfficherNombreDossiersAbsents(LabDossier, n);
-    MarquerDossierAbsent(LWinE);
     // The folder alone does not say what runs: the program the options name
     // or, without the family's simulator in its folder, ngspice.
     const QString simulateur = ProgrammeZendral(OptionCAO.Cir.Simulateur, LWinE->text());

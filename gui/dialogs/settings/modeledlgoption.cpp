@@ -1,8 +1,13 @@
 #include "gui/dialogs/settings/modeledlgoption.h"
 
+#include "core/platform/fonts.h"
+
 QString PoliceChampDefaut(int AChamp)
 {
-    return AChamp == 1 ? QStringLiteral("Arial orva-tek indice") : QStringLiteral("Arial orva-tek");
+    // The subscript face of the symbol font is not there: a field placed
+    // with it would ask for a font the system lacks. The symbol font is.
+    const QString nom = AChamp == 1 ? QStringLiteral("Arial orva-tek indice") : QString::fromUtf16(NomPoliceSymboles);
+    return FontFamilyInstalled(nom) ? nom : QString::fromUtf16(NomPoliceSymboles);
 }
 
 void TModeleDlgOption::Charger()

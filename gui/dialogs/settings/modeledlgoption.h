@@ -44,5 +44,5 @@ public:
     static TNiveauGris NiveauGris(bool ANoirBlanc, bool AGris);
 };
 
-// The default placement font of field 1 and 2.
+// The default placement font of field 1 and 2, an installed one.
 QString PoliceChampDefaut(int AChamp);

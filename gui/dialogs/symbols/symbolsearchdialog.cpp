@@ -24,7 +24,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
+#include <QHelpEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,6 +38,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QToolTip>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -486,7 +489,10 @@ void TDlg135::DessinerTous()
         cv.SetFontColor(clBlack);
         cv.SetFontSize(std::max(1, m_modele.Ol.Dossier ? c / 30 : c / 20));
         cv.SetTextAlign(TA_CENTER | TA_TOP);
-        const QString nom = m_modele.Etiquette(i, s);
+        // A name wider than its cell would run over its neighbours' names:
+        // it is shortened in its middle, whole in the cell's tip.
+        const QString nom = QFontMetrics(cv.CurrentFont()).elidedText(m_modele.Etiquette(i, s), Qt::ElideMiddle,
+                                                                      std::max(1, c - 4));
         cv.TextOut(x + c / 2, y + 2, nom);
         if (s.IsSpecial()) {
             const int h = cv.TextHeight(nom);
@@ -506,6 +512,16 @@ int TDlg135::IndiceSous(QPoint P) const
     return TModeleDlg135::IndiceCellule(P.x(), P.y(), SBP->ClientWidth(), m_modele.NbSymboleParLigne,
                                         SBP->verticalScrollBar()->value(),
                                         static_cast<int>(m_modele.ListeActuelle().size()));
+}
+
+QString TDlg135::NomSous(QPoint P)
+{
+    const int i = IndiceSous(P);
+    const QStringList& L = m_modele.ListeActuelle();
+    if (i < 0 || i >= L.size())
+        return {};
+    const TSymbole* lu = m_modele.Symbole(L[i]);
+    return lu ? m_modele.Etiquette(i, *lu) : QString();
 }
 
 void TDlg135::AfficherInfo(int AIndex)
@@ -632,6 +648,17 @@ bool TDlg135::eventFilter(QObject* o, QEvent* e)
                 PresserDroit(m->position().toPoint());
             return true;
         }
+        case QEvent::ToolTip:
+            if (m_modele.ModeVisu == mvTous && m_modele.Ol.Afficher) {
+                const auto* h = static_cast<QHelpEvent*>(e);
+                const QString nom = NomSous(h->pos());
+                if (nom.isEmpty())
+                    QToolTip::hideText();
+                else
+                    QToolTip::showText(h->globalPos(), TexteInfoBulle(nom), SBP->viewport());
+                return true;
+            }
+            break;
         case QEvent::Wheel:
             if (m_modele.ModeVisu == mvTous) {
                 QScrollBar* b = SBP->verticalScrollBar();

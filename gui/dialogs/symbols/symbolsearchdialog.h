@@ -36,6 +36,9 @@ public:
     void Dessiner();
     // The entry under a point of the preview (grid view).
     int IndiceSous(QPoint P) const;
+    // The whole name the grid writes in the cell under a point (shortened
+    // there when wider than the cell); empty under no symbol.
+    QString NomSous(QPoint P);
     void AfficherInfo(int AIndex);
     // A left press on the preview at P.
     void PresserGauche(QPoint P);

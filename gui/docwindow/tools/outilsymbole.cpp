@@ -13,7 +13,9 @@
 #include "core/model/symbols/symbole.h"
 #include "core/model/symbols/symbolefichier.h"
 #include "core/platform/exceptions.h"
+#include "core/platform/fonts.h"
 #include "core/platform/messages.h"
+#include "gui/dialogs/settings/modeledlgoption.h"
 #include "gui/dialogs/symbols/symbolplacementdialog.h"
 #include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/machineoutils.h"
@@ -72,8 +74,16 @@ void AppliquerPolicesPose(TSymbole& S)
 {
     if (!OptionCAO.Sym.NewPolice)
         return;
-    S.Champ[1].Police.Modifier([](TPolice& p) { p.Nom = OptionCAO.Sym.PoliceCh1; });
-    S.Champ[2].Police.Modifier([](TPolice& p) { p.Nom = OptionCAO.Sym.PoliceCh2; });
+    // A stored font the system lacks (the former default of field 1 among
+    // them) would give every symbol placed a missing font: the field's
+    // installed default stands for it.
+    const auto installee = [](const QString& ANom, int AChamp) {
+        return FontFamilyInstalled(ANom) ? ANom : PoliceChampDefaut(AChamp);
+    };
+    const QString ch1 = installee(OptionCAO.Sym.PoliceCh1, 1);
+    const QString ch2 = installee(OptionCAO.Sym.PoliceCh2, 2);
+    S.Champ[1].Police.Modifier([&ch1](TPolice& p) { p.Nom = ch1; });
+    S.Champ[2].Police.Modifier([&ch2](TPolice& p) { p.Nom = ch2; });
 }
 
 bool PorteAutomatique()

@@ -302,8 +302,8 @@ TEST(Texts, Identification)
 TEST(Texts, ForbiddenCharacterMessages)
 {
     const QString attendu = T("Les caractères suivants: \r\r"
-                              "\" ¤ \" [alt207]\r"
-                              "\" · \" [alt250]\r"
+                              "\" ¤ \" [$A4,symbole monétaire]\r"
+                              "\" · \" [$B7,point médian]\r"
                               "\" LF \" [$A,10,Entrée ou Retour ligne]\r"
                               "\" CR \" [$D,13,Entrée ou Retour ligne]\r\r"
                               "sont interdits dans les champs textes.");

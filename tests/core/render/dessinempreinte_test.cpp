@@ -3,6 +3,7 @@
 // outlines each mode draws, and the origin mark.
 
 #include "core/model/libraries/composant.h"
+#include "core/model/objects/texte.h"
 #include "core/platform/canvas.h"
 #include "core/render/dessinempreinte.h"
 
@@ -206,4 +207,32 @@ TEST(DessinEmpreinte, PartiesEtOrigine)
     EXPECT_EQ(Pixel(image, 200 + 11, 200), 0x808000u);
     EXPECT_EQ(Pixel(image, 200, 200 - 11), 0x808000u);
     EXPECT_EQ(Pixel(image, 200 + 11, 200 + 11), Fond);
+}
+
+// In a forced colour (the chooser's preview) the footprint's own texts are
+// drawn in it, as its outlines are; the footprint keeps its own colour.
+TEST(DessinEmpreinte, LesTextesPrennentLaCouleurForcee)
+{
+    TComposant c;
+    c.Divers.TexteVisible = true;
+    TPolice police;
+    police.Nom = QStringLiteral("Arial");
+    police.Haut = 400;
+    police.Color = 0x00FF00;
+    auto* t = new TTexte(0, {500, 500}, QStringLiteral("IC"), QString(), TA_LEFT, police);
+    c.LTe.Add(t);
+    const TOptionVueEmpreinte o = Options();
+    for (const bool propre : {true, false}) {
+        SCOPED_TRACE(propre);
+        QImage image = Image();
+        Canvas cv(&image);
+        TEtatDessin e = Etat(10);
+        e.CouleurPropre = propre;
+        e.CouleurForcee = 0xFF00FF;
+        DessinerEmpreinte(cv, c, true, false, 5, e, o);
+        cv.EndPainting();
+        EXPECT_EQ(CompterPixels(image, 0x00FF00) > 0, propre);
+        EXPECT_EQ(CompterPixels(image, 0xFF00FF) > 0, !propre);
+    }
+    EXPECT_EQ(t->Police.Color, 0x00FF00u);
 }

@@ -554,6 +554,42 @@ TEST_F(EtatDessinTest, SvgSelonLeModeDeDessin)
     EXPECT_TRUE(rendu.isNull());
 }
 
+// "Keep the proportions" couples the width and height as a picture is
+// resized; drawn, an SVG fills its rectangle as a bitmap does, on the screen
+// and on paper alike, whatever its own proportions.
+TEST_F(EtatDessinTest, PicturesFillTheirRectangleWhateverTheirProportions)
+{
+    // Square pictures: red on the left half, blue on the right.
+    const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                           "<rect x='0' y='0' width='5' height='10' fill='#ff0000'/>"
+                           "<rect x='5' y='0' width='5' height='10' fill='#0000ff'/></svg>";
+    QImage png(10, 10, QImage::Format_RGB32);
+    png.fill(Qt::blue);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 5; ++x)
+            png.setPixelColor(x, y, Qt::red);
+    for (const int type : {GraphiquePNG, GraphiqueSVG}) {
+        for (const std::uint8_t modeTexte : {ModeTexteApercu, ModeTexteImprimante}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << ", mode " << int(modeTexte));
+            // A rectangle twice as wide as high.
+            TLogoADessiner logo = LogoLu(type, {0, 0}, 800, 400);
+            logo.Svg = type == GraphiqueSVG ? svg : QByteArray();
+            logo.Image = type == GraphiqueSVG ? QImage() : png;
+            logo.Prop_Garder = true;
+            etat.ModeTexte = modeTexte;
+            etat.ModeCouleur = mcCouleur;
+            etat.MethodeSVG = 1;
+            QImage image = Image(100, 60, QColor(0, 255, 0));
+            Canvas canvas(&image);
+            DessinerLogo(canvas, logo, etat);
+            canvas.EndPainting();
+            EXPECT_EQ(PixelDe(image, 3, 20), clRed) << "the left edge of the rectangle";
+            EXPECT_EQ(PixelDe(image, 76, 20), clBlue) << "the right edge of the rectangle";
+            EXPECT_EQ(PixelDe(image, 90, 20), 0x00FF00) << "past the rectangle";
+        }
+    }
+}
+
 TEST_F(EtatDessinTest, ImagesDuModele)
 {
     TempDir dossier;

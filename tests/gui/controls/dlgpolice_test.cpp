@@ -167,6 +167,43 @@ TEST(DlgPolice, ApercuGrilleTexteEtZoom)
     }
 }
 
+// The preview's two lines (the sample and the font's description) stand one
+// above the other across their direction, turned or not: never over each
+// other.
+TEST(DlgPolice, LesDeuxLignesDeLApercuSontSeparees)
+{
+    for (const int angle : {0, 90}) {
+        SCOPED_TRACE(angle);
+        Dialogue d({QStringLiteral("Arial"), 300, angle, clRed, {}});
+        TDlgPolice& dlg = d.dlg;
+        ASSERT_FALSE(dlg.Apercu().isNull());
+        // Across the lines: the rows (horizontal text) or columns (turned
+        // text) holding red, in runs.
+        const int travers = angle == 0 ? dlg.Apercu().height() : dlg.Apercu().width();
+        const int long_ = angle == 0 ? dlg.Apercu().width() : dlg.Apercu().height();
+        QList<bool> encre;
+        for (int i = 0; i < travers; ++i) {
+            bool rouge = false;
+            for (int j = 0; j < long_ && !rouge; ++j)
+                rouge = (angle == 0 ? PixelApercu(dlg, j, i) : PixelApercu(dlg, i, j)) == clRed;
+            encre << rouge;
+        }
+        // Blanks of a few pixels inside a line (between an accent and its
+        // letter) do not part it.
+        int groupes = 0;
+        int blancs = 1000;
+        for (int i = 0; i < travers; ++i) {
+            if (encre[i]) {
+                groupes += blancs > 4;
+                blancs = 0;
+            } else {
+                ++blancs;
+            }
+        }
+        EXPECT_EQ(groupes, 2) << "the two lines run into each other";
+    }
+}
+
 TEST(DlgPolice, ApercuEcranOuImpressionSelonLEchantillon)
 {
     Dialogue d({QStringLiteral("Arial"), 300, 0, clRed, {}});

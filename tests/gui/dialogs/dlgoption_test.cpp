@@ -233,7 +233,13 @@ TEST_F(DialogueOptions, MissingFoldersAreStruckOutAndCounted)
     dlg.FormShow();
     EXPECT_TRUE(dlg.LSch->font().strikeOut());
     EXPECT_TRUE(dlg.Lblo->font().strikeOut());
-    EXPECT_TRUE(dlg.LabDossier->text().contains(QLatin1Char('2'))) << dlg.LabDossier->text().toStdString();
+    EXPECT_TRUE(dlg.LWinE->font().strikeOut());
+    // The count is that of the folders the page strikes out.
+    int barres = 0;
+    for (const QLabel* l : dlg.LabDossier->parentWidget()->findChildren<QLabel*>())
+        barres += l->font().strikeOut() ? 1 : 0;
+    EXPECT_EQ(barres, 3);
+    EXPECT_EQ(dlg.LabDossier->text(), QStringLiteral("Nombre de dossiers absents (barrés): 3"));
     EXPECT_FALSE(dlg.LabWinE->isHidden());
     EXPECT_EQ(dlg.LabWinE->text(), QStringLiteral("( Non installé )"));
     // Missing folders may still be stored.
@@ -628,8 +634,9 @@ TEST_F(DialogueOptions, PlacementFontsAreStoredOnlyWithTheirBox)
         dlg.CB141->setChecked(true);
         dlg.CBP2->setCurrentIndex(static_cast<int>(polices.size()) - 1);
         Ok(dlg);
-        // Ticked without a choice: the field's default name.
-        EXPECT_EQ(OptionCAO.Sym.PoliceCh1, QStringLiteral("Arial orva-tek indice"));
+        // Ticked without a choice: the field's default, a font the system has.
+        EXPECT_TRUE(FontFamilyInstalled(OptionCAO.Sym.PoliceCh1)) << OptionCAO.Sym.PoliceCh1.toStdString();
+        EXPECT_EQ(Cle("Preference", "Pol_ch1"), OptionCAO.Sym.PoliceCh1);
         EXPECT_EQ(OptionCAO.Sym.PoliceCh2, polices.last());
         EXPECT_EQ(Cle("Preference", "Pol_ch2"), polices.last());
     }

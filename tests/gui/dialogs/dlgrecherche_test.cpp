@@ -33,11 +33,14 @@
 #include "bibliothequetest.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QCheckBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -47,6 +50,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -173,6 +177,45 @@ TEST_F(Bibliotheque, GridPressPlacesTheSymbolUnderIt)
     ASSERT_NE(lu, nullptr);
     EXPECT_EQ(d.Modele().Sc.Divers.Fichier.Fichier, lu->Divers.Fichier.Fichier);
     EXPECT_EQ(d.Modele().Sc.Origine, lu->Origine);
+}
+
+// A symbol's name wider than its cell of the grid is shortened there, so that
+// it runs over no other cell; its tip gives it whole.
+TEST_F(Bibliotheque, GridNamesStayInTheirCellsWholeInTheTip)
+{
+    const QString longs = dir.Chemin(QStringLiteral("longs/"));
+    const QString nom = QStringLiteral("Resistance_de_precision_a_couche_metallique_tres_longue_") + QString(60, QLatin1Char('x'));
+    ASSERT_TRUE(QDir().mkpath(longs + QStringLiteral("Longs")));
+    ASSERT_TRUE(QFile::copy(bibliotheque + Generique + QStringLiteral("/D (Diode).xsy"),
+                            longs + QStringLiteral("Longs/") + nom + QStringLiteral(".xsy")));
+    DossierCAO.QV_RepSym2 = longs;
+    TDlg135 d(nullptr, etats);
+    d.resize(900, 800);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.ChoisirDossier(2);
+    const QList<QListWidgetItem*> items = d.Navigateur->LBDir->findItems(QStringLiteral("Longs"), Qt::MatchExactly);
+    ASSERT_FALSE(items.isEmpty());
+    d.Navigateur->LBDir->setCurrentItem(items.first());
+    d.ClicLBDir(d.Navigateur->LBDir->row(items.first()));
+    d.SN1->SetValeurI(3);
+    d.CBNom->setChecked(true);
+    d.Dessiner();
+    ASSERT_EQ(d.Modele().SLC_D.size(), 1);
+    const int c = d.SBP->ClientWidth() / 3;
+    ASSERT_GT(c, 0);
+    // The one symbol is in the first cell: the two others stay as the
+    // background, name band included.
+    const QImage vue = d.SBP->viewport()->grab().toImage();
+    const QRgb fond = vue.pixel(vue.width() - 3, c - 3);
+    int encre = 0;
+    for (int y = 0; y < std::min(c, vue.height()); ++y)
+        for (int x = c + 1; x < vue.width(); ++x)
+            encre += vue.pixel(x, y) != fond;
+    EXPECT_EQ(encre, 0) << "the first cell's name runs into the next ones";
+    QHelpEvent bulle(QEvent::ToolTip, QPoint(c / 2, 8), d.SBP->viewport()->mapToGlobal(QPoint(c / 2, 8)));
+    QApplication::sendEvent(d.SBP->viewport(), &bulle);
+    EXPECT_TRUE(QToolTip::text().contains(nom)) << QToolTip::text().toStdString();
 }
 
 TEST_F(Bibliotheque, FolderWithoutSubFoldersAndSizes)

@@ -83,7 +83,61 @@ TEST_F(DialoguesObjets, RecentTextsLeftAloneByAnEmptiedTextBox)
     }
 }
 
-TEST_F(DialoguesObjets, RecentTextsKeepTypedTextsEvenOnCancelButNeverFieldValues)
+// The recent texts are the texts kept with OK: one left with Annuler, or
+// refused by OK for a forbidden character and then abandoned, is not offered
+// again.
+TEST_F(DialoguesObjets, RecentTextsHoldOnlyTextsKeptWithOk)
+{
+    TextesRecents = {};
+    const auto ouvrir = [this](const std::function<void(TDlg105&)>& faire) {
+        TTexte t;
+        TModeleDlgTexte m(sch, t, aPlacer);
+        TDlg105 d(m, Sauver(), nullptr, Dialogues());
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        faire(d);
+    };
+    const auto ok = [](TDlg105& d) {
+        QTest::mouseClick(d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    };
+    const auto annuler = [](TDlg105& d) {
+        QTest::mouseClick(d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    };
+    // As typed or pasted: the box's editor holds the text.
+    const auto saisir = [](TDlg105& d, const QString& texte) {
+        d.Edit1->lineEdit()->selectAll();
+        d.Edit1->lineEdit()->insert(texte);
+        ASSERT_EQ(d.Edit1->currentText(), texte);
+    };
+    ouvrir([&](TDlg105& d) {
+        saisir(d, QStringLiteral("Gardé"));
+        ok(d);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    ouvrir([&](TDlg105& d) {
+        saisir(d, QStringLiteral("Abandonné"));
+        annuler(d);
+    });
+    ouvrir([&](TDlg105& d) {
+        saisir(d, QStringLiteral("Prix ¤ 12"));
+        const qsizetype avant = sink.messages.size();
+        ok(d);
+        EXPECT_TRUE(d.isVisible()) << "OK refuses the text and the dialog stays";
+        ASSERT_EQ(sink.messages.size(), avant + 1);
+        annuler(d);
+    });
+    EXPECT_EQ(TextesRecents[0], QStringLiteral("Gardé"));
+    const QByteArray fichier = LireOctets(Dialogues());
+    EXPECT_FALSE(fichier.contains("Abandonn"));
+    EXPECT_FALSE(fichier.contains("Prix"));
+    ouvrir([](TDlg105& d) {
+        EXPECT_EQ(d.Edit1->findText(QStringLiteral("Gardé")), 0);
+        EXPECT_EQ(d.Edit1->findText(QStringLiteral("Abandonné")), -1);
+        EXPECT_EQ(d.Edit1->findText(QStringLiteral("Prix ¤ 12")), -1);
+    });
+}
+
+TEST_F(DialoguesObjets, RecentTextsKeepTypedTextsButNeverFieldValues)
 {
     TextesRecents = {};
     TTexte t;
@@ -93,7 +147,8 @@ TEST_F(DialoguesObjets, RecentTextsKeepTypedTextsEvenOnCancelButNeverFieldValues
         d.Edit1->setEditText(QStringLiteral("R12"));
         d.BtnP->click();
         EXPECT_EQ(d.Edit1->currentText(), QStringLiteral("R13"));
-        d.reject();
+        d.accept();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
     }
     EXPECT_EQ(TextesRecents[0], QStringLiteral("R13"));
     EXPECT_TRUE(LireOctets(Dialogues()).contains("tmt0=R13"));

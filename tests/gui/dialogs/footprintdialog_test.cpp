@@ -245,3 +245,35 @@ TEST_F(Dialogue120, LesEmpreintesDuProgrammeSInstallent)
     ASSERT_TRUE(m.Montrer(erreur));
     EXPECT_EQ(m.C->LPa.Count(), 4);
 }
+
+// The arrow keys in the file list read the file they reach, as a click does:
+// the preview and the caption follow, and OK gives that footprint back.
+TEST_F(Dialogue120, LesFlechesLisentLEmpreinteAtteinte)
+{
+    TDlg120 dlg(nullptr, etats);
+    Dlg120 = &dlg;
+    QString empreinte;
+    QString titreClic;
+    ExecuterDialogue = [&](QDialog& d) {
+        auto& f = static_cast<TDlg120&>(d);
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        Cliquer(f.Navigateur->LBDir, QStringLiteral("DIP"));
+        Cliquer(f.Navigateur->FLB, QStringLiteral("DIP-8"));
+        titreClic = f.windowTitle();
+        const int ligne = f.Navigateur->FLB->currentRow();
+        f.Navigateur->FLB->setFocus();
+        QTest::keyClick(f.Navigateur->FLB, ligne + 1 < f.Navigateur->FLB->count() ? Qt::Key_Down : Qt::Key_Up);
+        EXPECT_NE(f.Navigateur->FLB->currentRow(), ligne);
+        const QString atteinte = f.Navigateur->FLB->currentItem()->text();
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Choisir une empreinte pour U1:  ") + atteinte + QStringLiteral(" / Valeur"));
+        QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+        return d.result();
+    };
+    EXPECT_TRUE(ChoisirEmpreinte(nullptr, S, empreinte));
+    EXPECT_EQ(titreClic, QStringLiteral("Choisir une empreinte pour U1:  DIP-8 / Valeur"));
+    EXPECT_TRUE(empreinte.startsWith(QStringLiteral("DIP"))) << empreinte.toStdString();
+    EXPECT_NE(empreinte, QStringLiteral("DIP-8"));
+}

@@ -29,7 +29,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QImage>
 #include <QLabel>
@@ -38,6 +41,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTcpServer>
 #include <QTest>
 #include <QTextBrowser>
@@ -334,6 +338,36 @@ TEST_F(Services, TheMailOfADocumentWithPicturesCarriesOnlyItsPictures)
     c->Doc().Dirty = false;
 }
 
+// The credits give the number of lines of the program's sources, as the
+// build counted them: every source and header of its libraries, modules and
+// programs (core, gui and app).
+TEST_F(Services, AboutBoxCountsTheProgramsSourceLines)
+{
+    const QDir racine(CheminDonnees(QStringLiteral("../..")));
+    ASSERT_TRUE(QFileInfo(racine.filePath(QStringLiteral("gui/shell/dlginfo.cpp"))).isFile()) << racine.path().toStdString();
+    qint64 attendu = 0;
+    for (const char* dossier : {"core", "gui", "app"}) {
+        QDirIterator it(racine.filePath(QString::fromLatin1(dossier)), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            attendu += f.readAll().count('\n');
+        }
+    }
+    TDlgInfo dlg(nullptr, "Qorvela", VersionLogiciel, EnsembleCAO(caoPNQV));
+    const QStringList& lignes = dlg.Credits->Lignes();
+    const qsizetype titre = lignes.indexOf(QStringLiteral("Nombre de lignes de code [ Number of lines of code ]"));
+    ASSERT_GE(titre, 0);
+    ASSERT_LT(titre + 1, lignes.size());
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^Qorvela: ([0-9\\s\u202f\u00a0]+)$")).match(lignes[titre + 1]);
+    ASSERT_TRUE(m.hasMatch()) << lignes[titre + 1].toStdString();
+    QString chiffres = m.captured(1);
+    chiffres.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    EXPECT_EQ(chiffres.toLongLong(), attendu);
+}
+
 TEST_F(Services, AboutBoxSupportArchiveAndCredits)
 {
     TDlgInfo sans(nullptr, "Qorvela", VersionLogiciel, EnsembleCAO(caoPNQV));
@@ -519,6 +553,16 @@ TEST_F(Services, UpdateDialogCutsNoTextOnEitherPage)
     for (int page : {1, 2}) {
         dlg.Pages->SelectionnerTabSheet(page);
         EXPECT_EQ(TextesCoupes(dlg), QStringList()) << page;
+    }
+    // The list of the two pages shows their names whole, without a bar to
+    // scroll it sideways.
+    QApplication::processEvents();
+    EXPECT_FALSE(dlg.Arbre->horizontalScrollBar()->isVisible());
+    for (int i = 0; i < dlg.Arbre->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* noeud = dlg.Arbre->topLevelItem(i);
+        EXPECT_LE(dlg.Arbre->visualItemRect(noeud).left() + dlg.Arbre->fontMetrics().horizontalAdvance(noeud->text(0)),
+                  dlg.Arbre->viewport()->width())
+            << noeud->text(0).toStdString();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/foundation/dossiers.h"
 #include "core/foundation/journal.h"
 #include "schemafixture.h"
+#include "support/imagessynthetiques.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
@@ -536,6 +537,49 @@ TEST(Schema, VerificationDesImagesDansLeJournal)
     EXPECT_TRUE(page.contains(QStringLiteral("Synth")));
     ASSERT_FALSE(sink.messages.isEmpty());
     EXPECT_TRUE(sink.messages.last().texte.startsWith(QStringLiteral("Nombre de fichiers images introuvables: 2\r")));
+    HTMLJournal().SetDossier(dossierJournal);
+}
+
+// A picture the document names but the program refuses is present, not
+// missing: the check names it with its reason instead of saying that all is
+// well, and counts among the missing only the file that is not there.
+TEST(Schema, VerificationDesImagesNommeUneImageRefusee)
+{
+    RecordingSink sink;
+    TempDir dir;
+    const QString dossierJournal = HTMLJournal().Dossier();
+    HTMLJournal().SetDossier(dir.Dossier() + QLatin1Char('/'));
+    const QString enorme = dir.Chemin(QStringLiteral("huge.png"));
+    ASSERT_TRUE(EcrirePngNoir(enorme, 12000, 10000));
+    const QString raison = QStringLiteral("Image trop grande: 12000 x 10000 pixels (au plus 100 millions de pixels)");
+    for (const bool avecAbsente : {false, true}) {
+        SCOPED_TRACE(avecAbsente ? "with a missing picture too" : "the refused picture alone");
+        const QString fichier = dir.Chemin(avecAbsente ? QStringLiteral("deux.qv5") : QStringLiteral("une.qv5"));
+        {
+            TSchema d;
+            d.ListFo.Add(new TFolio);
+            d.FileName = fichier;
+            d.ListLo.Add(new TLogoQV(3000, 2500, enorme, 0));
+            if (avecAbsente)
+                d.ListLo.Add(new TLogoQV(3000, 2500, dir.Chemin(QStringLiteral("absente.png")), 0));
+            d.EcrireFichier();
+        }
+        sink.messages.clear();
+        TSchema d;
+        d.FileName = fichier;
+        d.LireFichier();
+        ASSERT_EQ(d.ListLo.Count(), avecAbsente ? 2 : 1);
+        EXPECT_FALSE(d.ListLo.LogoQV(0)->FichierValide);
+        EXPECT_EQ(d.VerifierFichierImage(), avecAbsente ? 1 : 0);
+        const QString page = HTMLJournal().HTML.join(QLatin1Char('\n'));
+        EXPECT_FALSE(page.contains(QStringLiteral("Tous les fichiers images sont pr"))) << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("Folio 01: ") + raison)) << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("huge.png")));
+        EXPECT_EQ(page.contains(QStringLiteral("absente.png")), avecAbsente);
+        const bool boite = !sink.messages.isEmpty()
+                           && sink.messages.last().texte.startsWith(QStringLiteral("Nombre de fichiers images introuvables: 1\r"));
+        EXPECT_EQ(boite, avecAbsente) << "only a missing file is counted as such";
+    }
     HTMLJournal().SetDossier(dossierJournal);
 }
 
