@@ -425,13 +425,8 @@ bool TChild::MenuFichierSauverSous()
                                      QStringLiteral("Schéma Qorvela ( Version 5.0 à 7.3 ) QV5 (*.qv5)"),
                                      QStringLiteral("Modèle Qorvela ( Version 5.0 à 7.3 ) QM5 (*.qm5)")};
     const bool schema = m_doc.TypeDuFichier == tfSchema;
-    // A document read from a file is saved anew beside it, where the user
-    // keeps it; a new one starts in the documents (or templates) folder.
-    const QFileInfo actuel(CheminFichierSysteme(m_doc.Sch->FileName));
-    const QString depart = !m_doc.NewFile && actuel.dir().exists()
-                               ? actuel.path() + QLatin1Char('/')
-                               : DossierDepartDialogue(schema ? DossierCAO.QV_RepSch : DossierCAO.QV_RepMod);
-    TDialogueSauver dlg(this, QStringLiteral("Sauver sous"), depart);
+    TDialogueSauver dlg(this, QStringLiteral("Sauver sous"),
+                        DossierDepartDialogue(schema ? DossierCAO.QV_RepSch : DossierCAO.QV_RepMod));
     dlg.setNameFilters(filtres);
     dlg.selectNameFilter(filtres[schema ? 0 : 1]);
     dlg.setDefaultSuffix(schema ? QStringLiteral("qv5") : QStringLiteral("qm5"));

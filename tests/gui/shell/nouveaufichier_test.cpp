@@ -170,39 +170,6 @@ TEST_F(NouveauFichier, ADocumentFromATemplateCanBeSavedAndAsksForAName)
         c->Doc().Dirty = false;
 }
 
-// "Sauver sous" opens where the document is kept: a document read from a
-// file beside that file, a new one in the documents folder.
-TEST_F(NouveauFichier, SaveAsStartsInTheDocumentsOwnFolder)
-{
-    const QString documents = dir.Dossier() + QStringLiteral("/documents/");
-    const QString ailleurs = dir.Dossier() + QStringLiteral("/ailleurs/");
-    QDir().mkpath(documents);
-    QDir().mkpath(ailleurs);
-    DossierCAO.QV_RepSch = documents;
-    ASSERT_TRUE(QFile::copy(CheminDonnees(QStringLiteral("documents/modele.qm5")), ailleurs + QStringLiteral("plan.qv5")));
-    TMDI mdi(false);
-    mdi.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mdi));
-    mdi.OuvrirDocument(ailleurs + QStringLiteral("plan.qv5"));
-    QuandModale([](QWidget* w) { dynamic_cast<TDlg119*>(w) ? qobject_cast<QDialog*>(w)->accept() : void(); });
-    mdi.Action(QStringLiteral("ComFichierNouveau"))->trigger();
-    ASSERT_EQ(mdi.Fenetres().size(), 2);
-    for (TChild* c : Enfants(mdi.Fenetres())) {
-        const bool nouveau = c->Doc().NewFile;
-        SCOPED_TRACE(nouveau ? "new document" : "document read from a file");
-        QString depart;
-        QuandModale([&depart](QWidget* w) {
-            if (auto* f = qobject_cast<QFileDialog*>(w))
-                depart = QDir(f->directory()).canonicalPath();
-            qobject_cast<QDialog*>(w)->reject();
-        });
-        c->MenuFichierSauverSous();
-        EXPECT_EQ(depart, QDir(nouveau ? documents : ailleurs).canonicalPath());
-        c->Doc().Dirty = false;
-    }
-    DossierCAO.QV_RepSch.clear();
-}
-
 } // namespace
 
 namespace {
