@@ -1,7 +1,7 @@
 // qvsimulateur: starts the simulator confined (core/platform/confinement.h)
 // and tells the program how it ended.
 //
-//   qvsimulateur --dossier RUN [--lire FILE]... [--sans-isolement] -- SIMULATOR ARGUMENTS...
+//   qvsimulateur --dossier RUN [--lire FILE]... [--sans-isolement] [--memoire MIO] -- SIMULATOR ARGUMENTS...
 //
 // RUN is a folder of the program's own, made for this run alone: the
 // simulator works in RUN/travail, its /tmp is RUN/tmp, and the end of the
@@ -12,10 +12,18 @@
 // stays within reach under a /tmp of the simulator's own (TmpPrive), which
 // hides whatever lay in the shared one. Without Landlock in the
 // kernel the simulator is not started, unless the user agreed to it
-// (--sans-isolement). Run in a terminal window: when the simulator fails,
-// the window stays open with the reason until the user presses Entrée.
+// (--sans-isolement). MIO: the bound of the simulator's memory, in mebibytes
+// (half the machine's by default); past it the run is stopped and its end
+// says so. The simulator's standard error is relayed to the terminal and
+// copied to RUN/erreurs, its standard input and output stay the terminal's.
+// The display it gets holds one untrusted authorization, revoked at its end
+// (core/platform/affichageboite.h). Run in a terminal window: when the
+// simulator fails or is refused, the window stays open with the reason until
+// the user presses Entrée.
 
+#include "core/platform/affichageboite.h"
 #include "core/platform/confinement.h"
+#include "core/platform/surveillancesimulateur.h"
 
 #include <cerrno>
 #include <csignal>
@@ -24,6 +32,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -39,6 +49,7 @@ struct Demande {
     std::string Dossier;
     std::vector<std::string> Lectures;
     bool SansIsolement = false;
+    long long Memoire = 0;
     std::vector<std::string> Commande;
 };
 
@@ -51,12 +62,18 @@ bool LireDemande(int argc, char** argv, Demande& D)
             ++i;
             break;
         }
-        if (a == "--sans-isolement")
+        if (a == "--sans-isolement") {
             D.SansIsolement = true;
-        else if ((a == "--dossier" || a == "--lire") && i + 1 < argc)
+        } else if (a == "--memoire" && i + 1 < argc) {
+            const std::string mio = argv[++i];
+            if (mio.empty() || mio.size() > 9 || mio.find_first_not_of("0123456789") != std::string::npos)
+                return false;
+            D.Memoire = std::stoll(mio) << 20;
+        } else if ((a == "--dossier" || a == "--lire") && i + 1 < argc) {
             (a == "--dossier" ? D.Dossier : D.Lectures.emplace_back()) = argv[++i];
-        else
+        } else {
             return false;
+        }
     }
     for (; i < argc; ++i)
         D.Commande.emplace_back(argv[i]);
@@ -119,7 +136,7 @@ bool CopierEntrees(int ADossier, Demande& D, std::string& AErreur)
     for (std::size_t i = 0; ok && i < D.Lectures.size(); ++i) {
         const std::string& f = D.Lectures[i];
         // Numbered: two files of one name from two folders stay two.
-        const std::string copie = std::to_string(i + 1) + "-" + f.substr(f.rfind('/') + 1);
+        const std::string copie = NomCopieEntree(i + 1, f.substr(f.rfind('/') + 1));
         ok = Copier(f, entree, copie);
         if (!ok)
             AErreur = f + ": " + std::strerror(errno);
@@ -128,27 +145,6 @@ bool CopierEntrees(int ADossier, Demande& D, std::string& AErreur)
                 D.Commande[a] = std::string("../") + NomDossierEntree + "/" + copie;
     }
     ::close(entree);
-    return ok;
-}
-
-// A copy of the display's authority file in the simulator's /tmp, so that it
-// reads that copy and nothing of the home. False when there is none to copy
-// (the display may need none).
-bool CopierAutorite(int ADossier)
-{
-    std::string source;
-    if (const char* x = std::getenv("XAUTHORITY"); x && *x)
-        source = x;
-    else if (const char* h = std::getenv("HOME"); h && *h)
-        source = std::string(h) + "/.Xauthority";
-    const int tmp = ::openat(ADossier, NomDossierTmp, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (source.empty() || tmp < 0) {
-        if (tmp >= 0)
-            ::close(tmp);
-        return false;
-    }
-    const bool ok = Copier(source, tmp, NomAutoriteAffichage);
-    ::close(tmp);
     return ok;
 }
 
@@ -168,7 +164,7 @@ void EcrireFin(int ADossier, const std::string& ALigne)
 
 // In the child: the rules, the run's folder, /tmp, the confinement, then the
 // simulator. Returns only on failure, with the reason.
-std::string ExecuterConfine(const Demande& D, bool AAutorite)
+std::string ExecuterConfine(const Demande& D, const std::string& AAffichage, int AErreurs)
 {
     const std::string travail = D.Dossier + "/" + NomDossierTravail;
     const std::string tmp = D.Dossier + "/" + NomDossierTmp;
@@ -200,12 +196,27 @@ std::string ExecuterConfine(const Demande& D, bool AAutorite)
         if (!raison.empty())
             return "pas de dossier temporaire propre au simulateur: " + raison;
         ::setenv("TMPDIR", "/tmp", 1);
-        if (AAutorite)
-            ::setenv("XAUTHORITY", (std::string("/tmp/") + NomAutoriteAffichage).c_str(), 1);
         const std::string refus = AppliquerConfinement(regles);
         if (!refus.empty())
             return "isolement impossible: " + refus;
     }
+    // The display with its one untrusted authorization, or none at all.
+    if (!AAffichage.empty()) {
+        ::setenv("DISPLAY", AAffichage.c_str(), 1);
+        ::setenv("XAUTHORITY", (isole ? std::string("/tmp/") : tmp + "/").append(NomAutoriteAffichage).c_str(), 1);
+    } else {
+        ::unsetenv("DISPLAY");
+        ::unsetenv("XAUTHORITY");
+    }
+    // Past the launcher's bound it is stopped; the address space bound, twice
+    // as large, holds a growth too fast for the launcher to see.
+    if (D.Memoire > 0) {
+        const rlim_t espace = static_cast<rlim_t>(D.Memoire) * 2 + (256ULL << 20);
+        const rlimit limite{espace, espace};
+        ::setrlimit(RLIMIT_AS, &limite);
+    }
+    if (AErreurs >= 0 && ::dup2(AErreurs, STDERR_FILENO) < 0)
+        return std::string("erreurs du simulateur: ") + std::strerror(errno);
     // Whatever the terminal left open stays behind: Landlock judges files
     // when they are opened, not those already open.
     ::syscall(SYS_close_range, 3U, ~0U, CloseRangeCloexec);
@@ -223,38 +234,90 @@ std::string NomSignal(int ASignal)
     return nom ? std::string("SIG") + nom : std::to_string(ASignal);
 }
 
+// The terminal window stays open with what was said until the user has
+// read it.
+void AttendreEntree()
+{
+    if (!::isatty(STDIN_FILENO))
+        return;
+    std::fprintf(stderr, "Appuyez sur Entrée pour fermer cette fenêtre.\n");
+    int c;
+    while ((c = std::getchar()) != EOF && c != '\n') {
+    }
+}
+
+// A refusal before the simulator starts: said on the terminal, written as
+// the run's end where there is a run's folder.
+int Refuser(int ADossier, const std::string& ARaison)
+{
+    std::fprintf(stderr, "qvsimulateur: %s\n", TexteVisible(ARaison).c_str());
+    if (ADossier >= 0)
+        EcrireFin(ADossier, "refus " + ARaison);
+    AttendreEntree();
+    return 2;
+}
+
+// A file of the run, made by the launcher, which the simulator may not write.
+int FichierDuRun(int ADossier, const char* ANom)
+{
+    return ::openat(ADossier, ANom, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     Demande D;
     if (!LireDemande(argc, argv, D)) {
-        std::fprintf(stderr, "usage: qvsimulateur --dossier DOSSIER [--lire FICHIER]... [--sans-isolement] -- "
-                             "SIMULATEUR ARGUMENTS...\n");
+        std::fprintf(stderr, "usage: qvsimulateur --dossier DOSSIER [--lire FICHIER]... [--sans-isolement] "
+                             "[--memoire MIO] -- SIMULATEUR ARGUMENTS...\n");
+        AttendreEntree();
         return 2;
     }
     const int dossier = ::open(D.Dossier.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dossier < 0 || !DossierDuRun(dossier, NomDossierTravail) || !DossierDuRun(dossier, NomDossierTmp)
-        || !DossierDuRun(dossier, NomDossierEntree)) {
-        std::fprintf(stderr, "qvsimulateur: %s: dossier d'exécution inutilisable\n", D.Dossier.c_str());
-        return 2;
-    }
+    // Held for the whole run: the program's clearing of old runs' folders
+    // leaves a folder alone while it is held.
+    if (dossier < 0 || ::flock(dossier, LOCK_EX | LOCK_NB) != 0 || !DossierDuRun(dossier, NomDossierTravail)
+        || !DossierDuRun(dossier, NomDossierTmp) || !DossierDuRun(dossier, NomDossierEntree))
+        return Refuser(-1, D.Dossier + ": dossier d'exécution inutilisable");
+    if (D.Memoire == 0)
+        D.Memoire = LimiteMemoireParDefaut();
     std::string erreur;
-    if (!CopierEntrees(dossier, D, erreur)) {
-        std::fprintf(stderr, "qvsimulateur: copie impossible de %s\n", erreur.c_str());
-        EcrireFin(dossier, "refus copie impossible de " + erreur);
-        return 2;
+    if (!CopierEntrees(dossier, D, erreur))
+        return Refuser(dossier, "copie impossible de " + erreur);
+    AffichageBoite affichage;
+    {
+        const int tmp = ::openat(dossier, NomDossierTmp, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const bool ecran = affichage.Preparer(std::getenv("DISPLAY"), tmp, NomAutoriteAffichage);
+        if (tmp >= 0)
+            ::close(tmp);
+        const int etat = FichierDuRun(dossier, NomAffichageSimulation);
+        if (etat >= 0) {
+            EcrireTout(etat, (!ecran                 ? "sans " + affichage.Raison()
+                              : affichage.Imbrique() ? "imbrique " + affichage.Affichage()
+                                                     : "ecran " + affichage.Affichage() + " " + affichage.Raison())
+                                 + "\n");
+            ::close(etat);
+        }
+        if (!ecran)
+            std::fprintf(stderr, "qvsimulateur: pas de fenêtre de courbes: %s.\n",
+                         TexteVisible(affichage.Raison()).c_str());
+        else if (!affichage.Imbrique())
+            std::fprintf(stderr, "qvsimulateur: les courbes s'ouvrent sur votre affichage, en client restreint "
+                                 "(%s).\n", TexteVisible(affichage.Raison()).c_str());
     }
-    const bool autorite = CopierAutorite(dossier);
+    const int journalErreurs = FichierDuRun(dossier, NomErreursSimulation);
     int tube[2];
-    if (::pipe2(tube, O_CLOEXEC) != 0)
-        return 2;
+    int erreurs[2];
+    if (::pipe2(tube, O_CLOEXEC) != 0 || ::pipe2(erreurs, O_CLOEXEC) != 0)
+        return Refuser(dossier, std::string("tube impossible: ") + std::strerror(errno));
     const pid_t enfant = ::fork();
     if (enfant < 0)
-        return 2;
+        return Refuser(dossier, std::string("processus impossible: ") + std::strerror(errno));
     if (enfant == 0) {
         ::close(tube[0]);
-        const std::string raison = ExecuterConfine(D, autorite);
+        ::close(erreurs[0]);
+        const std::string raison = ExecuterConfine(D, affichage.Affichage(), erreurs[1]);
         EcrireTout(tube[1], raison);
         ::_exit(127);
     }
@@ -263,7 +326,11 @@ int main(int argc, char** argv)
     std::signal(SIGINT, SIG_IGN);
     std::signal(SIGQUIT, SIG_IGN);
     std::signal(SIGHUP, SIG_IGN);
+    // Writing to a terminal closed under it must not end the launcher
+    // before it has written the end.
+    std::signal(SIGPIPE, SIG_IGN);
     ::close(tube[1]);
+    ::close(erreurs[1]);
     std::string refus;
     char tampon[512];
     ssize_t n;
@@ -275,17 +342,24 @@ int main(int argc, char** argv)
         refus.append(tampon, static_cast<std::size_t>(n));
     }
     ::close(tube[0]);
-    int statut = 0;
-    while (::waitpid(enfant, &statut, 0) < 0 && errno == EINTR) {
-    }
-    const std::string nom = D.Commande[0].substr(D.Commande[0].rfind('/') + 1);
+    const TSurveillance s = SurveillerSimulateur(enfant, erreurs[0], journalErreurs, D.Memoire);
+    ::close(erreurs[0]);
+    if (journalErreurs >= 0)
+        ::close(journalErreurs);
+    const int statut = s.Statut;
+    const std::string nom = TexteVisible(D.Commande[0].substr(D.Commande[0].rfind('/') + 1));
     std::string fin;
     std::string explication;
     int code = 0;
     if (!refus.empty()) {
         fin = "refus " + refus;
-        explication = nom + " n'a pas été lancé: " + refus + ".";
+        explication = nom + " n'a pas été lancé: " + TexteVisible(refus) + ".";
         code = 127;
+    } else if (s.MemoireDepassee) {
+        fin = "memoire " + std::to_string(D.Memoire >> 20);
+        explication = nom + " a été arrêté: il dépassait la mémoire permise (" + std::to_string(D.Memoire >> 20)
+                      + " Mio).";
+        code = 128 + SIGKILL;
     } else if (WIFEXITED(statut)) {
         code = WEXITSTATUS(statut);
         fin = "code " + std::to_string(code);
@@ -297,15 +371,13 @@ int main(int argc, char** argv)
         explication = nom + " a été arrêté par le signal " + NomSignal(WTERMSIG(statut)) + ".";
     }
     EcrireFin(dossier, fin);
-    ::close(dossier);
+    // No copy of the authorization, wherever it went, opens the display
+    // again.
+    affichage.Revoquer();
     if (!explication.empty()) {
         std::fprintf(stderr, "\n%s\n", explication.c_str());
-        if (::isatty(STDIN_FILENO)) {
-            std::fprintf(stderr, "Appuyez sur Entrée pour fermer cette fenêtre.\n");
-            int c;
-            while ((c = std::getchar()) != EOF && c != '\n') {
-            }
-        }
+        AttendreEntree();
     }
+    ::close(dossier);
     return code;
 }

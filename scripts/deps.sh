@@ -9,25 +9,29 @@ set -euo pipefail
 # association's database tools, the MIME reader the opener needs under a plain
 # window manager (without it xdg-open asks file(1), which calls a document
 # text), fonts metric-compatible with the documents', the simulator the
-# circuit commands start (in a terminal: xterm where the desktop has none).
+# circuit commands start (in a terminal: xterm where the desktop has none), and
+# the nested display the simulator's plot window opens in (Xephyr) and Xlib
+# with its SECURITY extension, through which the launcher otherwise gets the
+# window an untrusted authorization of its own.
 QV_PACKAGES_PROGRAM=(
   g++ cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
   libcurl4-openssl-dev libzip-dev libxlsxwriter-dev libqpdf-dev libpng-dev
   fonts-liberation fonts-dejavu
   xdg-utils desktop-file-utils shared-mime-info libfile-mimeinfo-perl
-  ngspice xterm
+  ngspice xterm libx11-dev libxext-dev libxau-dev xserver-xephyr
 )
 # The tests, benchmarks and fuzz targets: the sanitizer build's compiler and
 # runtime, the test frameworks, the PDF tools they check the outputs with and
 # the spreadsheet readers they read the exported workbooks back with, and a
-# display of their own on which the confined simulator's plot window opens.
+# display of their own on which the confined simulator's plot window opens,
+# and the XTEST and RECORD headers of the probe that attacks it from inside.
 QV_PACKAGES_TESTS=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils qpdf
   python3-xlrd python3-openpyxl
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils libxtst-dev
 )
 
 # ccache may reuse objects compiled against a precompiled header: the header is

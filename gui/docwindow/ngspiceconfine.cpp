@@ -53,7 +53,7 @@ void SuivreNgspiceConfine(TJournal& J, const QString& ANom, const TNgspiceConfin
     if (ARun.Abi > 0) {
         J.Texte(ANom + QStringLiteral(" s'exécute isolé par le noyau (Landlock, ABI %1): il n'écrit que dans ")
                     .arg(ARun.Abi)
-                + travail);
+                + travail + QStringLiteral(", effacé à sa fin"));
     } else {
         J.Texte(ANom + QStringLiteral(" s'exécute sans isolement: ce système ne permet pas d'isoler le simulateur "
                                       "(noyau sans Landlock)."),
@@ -68,6 +68,17 @@ void SuivreNgspiceConfine(TJournal& J, const QString& ANom, const TNgspiceConfin
             journal->Texte(TexteFinSimulation(ANom, AFin));
         else
             journal->Texte(TexteFinSimulation(ANom, AFin), clRed, TFontStyles{fsBold});
+        for (const QString& erreur : AFin.Erreurs)
+            journal->Texte(erreur, clRed, TFontStyles{});
+        if (!AFin.SansAffichage.isEmpty())
+            journal->Texte(QStringLiteral("La fenêtre des courbes a été laissée de côté: %1. Les valeurs demandées "
+                                          "restent affichées dans le terminal.")
+                               .arg(AFin.SansAffichage));
+        if (!AFin.AffichagePartage.isEmpty())
+            journal->Texte(QStringLiteral("La fenêtre des courbes s'est ouverte sur votre affichage en client restreint "
+                                          "(%1): le simulateur ne pouvait ni y taper ni lire vos fenêtres, mais "
+                                          "pouvait demander le contenu du presse-papiers.")
+                               .arg(AFin.AffichagePartage));
         journal->TerminerFin(!AFin.Reussie());
     });
 }
