@@ -224,8 +224,9 @@ TEST_F(AffichageBoiteTest, TheBoxCannotTypeIntoReadOrTakeFromOtherWindows)
 
 // Where no display can be had safely the simulator still runs, without a
 // display, and the run's folder says why for the journal: a display the box
-// cannot reach, or one that has no untrusted clients while no nested display
-// can be made (no Xephyr in the PATH).
+// cannot reach, or one that has no untrusted clients or lets the user's
+// programs in without any cookie, while no nested display can be made (no
+// Xephyr in the PATH).
 TEST_F(AffichageBoiteTest, WithoutASafeDisplayTheRunGoesOnWithoutOne)
 {
     const QString circuit = t.Chemin(QStringLiteral("rc.cir"));
@@ -237,6 +238,18 @@ TEST_F(AffichageBoiteTest, WithoutASafeDisplayTheRunGoesOnWithoutOne)
     const EcranEssaiBoite sansSecurite(t.Chemin(QStringLiteral("autorite-sans")),
                                        {QStringLiteral("-extension"), QStringLiteral("SECURITY")});
     ASSERT_FALSE(sansSecurite.Nom().isEmpty());
+    // Local programs let in without a cookie: one that shows none is trusted.
+    const EcranEssaiBoite ouvert(t.Chemin(QStringLiteral("autorite-ouvert")));
+    ASSERT_FALSE(ouvert.Nom().isEmpty());
+    QProcess hote;
+    {
+        Environnement e;
+        e.Fixer("DISPLAY", ouvert.Nom().toUtf8());
+        e.Fixer("XAUTHORITY", t.Chemin(QStringLiteral("autorite-ouvert")).toUtf8());
+        hote.start(QStringLiteral(QV_SONDE_BOITE), {QStringLiteral("hote-local")});
+        for (int i = 0; i < 100 && !hote.readAllStandardOutput().contains("pret"); ++i)
+            hote.waitForReadyRead(300);
+    }
     struct Cas {
         const char* Nom;
         QByteArray Display;
@@ -250,6 +263,10 @@ TEST_F(AffichageBoiteTest, WithoutASafeDisplayTheRunGoesOnWithoutOne)
          t.Chemin(QStringLiteral("autorite-sans")).toUtf8(),
          "n'offre pas l'extension SECURITY, et Xephyr (paquet xserver-xephyr) n'est pas installé"},
         {"a display that does not open", ":999", autorite.toUtf8(), "ne s'ouvre pas"},
+        {"a display that lets local programs in without a cookie, and no Xephyr", ouvert.Nom().toUtf8(),
+         t.Chemin(QStringLiteral("autorite-ouvert")).toUtf8(),
+         "admet des programmes sans autorisation (liste d'accès), et Xephyr (paquet xserver-xephyr) n'est pas "
+         "installé"},
     };
     env.Fixer("PATH", t.Chemin(QStringLiteral("sans-programmes")).toUtf8());
     for (const Cas& c : cas) {
@@ -267,6 +284,8 @@ TEST_F(AffichageBoiteTest, WithoutASafeDisplayTheRunGoesOnWithoutOne)
         EXPECT_FALSE(QFileInfo::exists(dossier + QLatin1Char('/') + QLatin1String(NomDossierTmp) + QLatin1Char('/')
                                        + QLatin1String(NomAutoriteAffichage)));
     }
+    hote.kill();
+    hote.waitForFinished(5000);
 }
 
 // The local forms of a display name, and those the box cannot reach.

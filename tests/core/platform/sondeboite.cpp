@@ -11,6 +11,10 @@
 //                                   standard output what it obtained
 //   qvsondeboite croissance         takes ever more memory, 4 MiB at a
 //                                   time, until it is stopped
+//   qvsondeboite hote-local         lets the user's local programs into the
+//                                   display without a cookie, as Xwayland
+//                                   sessions do (xhost +si:localuser:USER),
+//                                   then stays connected until killed
 
 #include <X11/Xatom.h>
 #include <X11/Xauth.h>
@@ -23,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <pwd.h>
 #include <string>
 #include <unistd.h>
 
@@ -193,6 +198,33 @@ int Sonde(Window AVictime)
     return 0;
 }
 
+int HoteLocal()
+{
+    Display* d = XOpenDisplay(nullptr);
+    const passwd* moi = getpwuid(getuid());
+    if (!d || !moi)
+        return 3;
+    char type[] = "localuser";
+    std::string nom = moi->pw_name;
+    XServerInterpretedAddress si{};
+    si.type = type;
+    si.typelength = static_cast<int>(std::strlen(type));
+    si.value = nom.data();
+    si.valuelength = static_cast<int>(nom.size());
+    XHostAddress hote{};
+    hote.family = FamilyServerInterpreted;
+    hote.length = sizeof si;
+    hote.address = reinterpret_cast<char*>(&si);
+    XAddHost(d, &hote);
+    XSync(d, False);
+    // Connected until killed: a server whose last client leaves resets its
+    // access list.
+    std::printf("pret\n");
+    std::fflush(stdout);
+    for (;;)
+        pause();
+}
+
 int Croissance()
 {
     std::printf("croissance\n");
@@ -219,6 +251,8 @@ int main(int argc, char** argv)
         return Sonde(static_cast<Window>(std::strtoul(argv[2], nullptr, 10)));
     if (argc == 2 && std::strcmp(argv[1], "croissance") == 0)
         return Croissance();
-    std::fprintf(stderr, "usage: qvsondeboite victime FICHIER | sonde FENETRE | croissance\n");
+    if (argc == 2 && std::strcmp(argv[1], "hote-local") == 0)
+        return HoteLocal();
+    std::fprintf(stderr, "usage: qvsondeboite victime FICHIER | sonde FENETRE | croissance | hote-local\n");
     return 2;
 }
