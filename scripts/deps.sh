@@ -9,9 +9,10 @@ set -euo pipefail
 # association's database tools, the MIME reader the opener needs under a plain
 # window manager (without it xdg-open asks file(1), which calls a document
 # text), fonts metric-compatible with the documents', the simulator the
-# circuit commands start (in a terminal: xterm where the desktop has none), and
-# the nested display the simulator's plot window opens in (Xephyr) and Xlib
-# with its SECURITY extension, through which the launcher otherwise gets the
+# circuit commands start (in a terminal: xterm where the desktop has none),
+# the box it runs in (bubblewrap's namespaces, libseccomp's filter), and the
+# nested display the simulator's plot window opens in (Xephyr) and Xlib with
+# its SECURITY extension, through which the launcher otherwise gets the
 # window an untrusted authorization of its own.
 QV_PACKAGES_PROGRAM=(
   g++ cmake ninja-build ccache pkg-config lld
@@ -19,7 +20,7 @@ QV_PACKAGES_PROGRAM=(
   libcurl4-openssl-dev libzip-dev libxlsxwriter-dev libqpdf-dev libpng-dev
   fonts-liberation fonts-dejavu
   xdg-utils desktop-file-utils shared-mime-info libfile-mimeinfo-perl
-  ngspice xterm libx11-dev libxext-dev libxau-dev xserver-xephyr
+  ngspice xterm bubblewrap libseccomp-dev libx11-dev libxext-dev libxau-dev xserver-xephyr
 )
 # The tests, benchmarks and fuzz targets: the sanitizer build's compiler and
 # runtime, the test frameworks, the PDF tools they check the outputs with and

@@ -10,8 +10,6 @@
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <linux/landlock.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -37,9 +35,10 @@ constexpr std::uint64_t DroitTronquer = 1ULL << 14;  // ABI 3
 constexpr std::uint64_t DroitIoctlDev = 1ULL << 15;  // ABI 5
 constexpr std::uint64_t DroitBindTcp = 1ULL << 0;    // ABI 4, network
 constexpr std::uint64_t DroitConnectTcp = 1ULL << 1; // ABI 4, network
-// ABI 6 scopes abstract unix sockets (bit 0) and signals (bit 1). Only the
-// signals: the X server listens on an abstract socket too, and the plot
-// window must still reach it.
+// ABI 6 scopes abstract unix sockets (bit 0) and signals (bit 1): the
+// session's services listen on abstract sockets, and the X library falls
+// back on the display's path socket when its abstract one is out of reach.
+constexpr std::uint64_t PorteeSocketsAbstraits = 1ULL << 0;
 constexpr std::uint64_t PorteeSignaux = 1ULL << 1;
 
 // The ruleset's attributes as the kernel reads them from ABI 6 on; an older
@@ -131,8 +130,29 @@ private:
     std::uint64_t gerees;
 };
 
-// The folders of an installation of the simulator beside the system's
-// (/usr/local, /opt/...): its scripts and code models.
+std::string NomTerminal(int AFd)
+{
+    char nom[PATH_MAX];
+    return ::isatty(AFd) && ::ttyname_r(AFd, nom, sizeof nom) == 0 ? std::string(nom) : std::string();
+}
+
+// Gives up every capability: those an administrator starting the simulator
+// would pass.
+bool AbandonnerCapacites()
+{
+    __user_cap_header_struct entete{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct donnees[_LINUX_CAPABILITY_U32S_3] = {};
+    return ::syscall(SYS_capset, &entete, donnees) == 0;
+}
+
+} // namespace
+
+int AbiLandlock()
+{
+    const long abi = ::syscall(__NR_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION);
+    return abi < 0 ? 0 : static_cast<int>(abi);
+}
+
 std::vector<std::string> DossiersDuSimulateur(const std::string& AProgramme)
 {
     std::vector<std::string> d;
@@ -150,39 +170,6 @@ std::vector<std::string> DossiersDuSimulateur(const std::string& AProgramme)
                           "/lib/aarch64-linux-gnu/ngspice"})
         d.push_back(prefixe + s);
     return d;
-}
-
-std::string NomTerminal(int AFd)
-{
-    char nom[PATH_MAX];
-    return ::isatty(AFd) && ::ttyname_r(AFd, nom, sizeof nom) == 0 ? std::string(nom) : std::string();
-}
-
-bool EcrireFichierProc(const char* AChemin, const std::string& ATexte)
-{
-    const int fd = ::open(AChemin, O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::write(fd, ATexte.data(), ATexte.size()) == static_cast<ssize_t>(ATexte.size());
-    ::close(fd);
-    return ok;
-}
-
-// Gives up every capability: those a user namespace of its own handed over
-// (TmpPrive), and those an administrator starting the simulator would pass.
-bool AbandonnerCapacites()
-{
-    __user_cap_header_struct entete{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct donnees[_LINUX_CAPABILITY_U32S_3] = {};
-    return ::syscall(SYS_capset, &entete, donnees) == 0;
-}
-
-} // namespace
-
-int AbiLandlock()
-{
-    const long abi = ::syscall(__NR_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION);
-    return abi < 0 ? 0 : static_cast<int>(abi);
 }
 
 std::string InterpreteElf(const std::string& AProgramme)
@@ -238,7 +225,7 @@ std::string PreparerConfinement(const TConfinement& C, int& ARegles)
         taille += sizeof attributs.AccesReseau;
     }
     if (abi >= 6) {
-        attributs.Portee = PorteeSignaux;
+        attributs.Portee = PorteeSocketsAbstraits | PorteeSignaux;
         taille += sizeof attributs.Portee;
     }
     const long fd = ::syscall(__NR_landlock_create_ruleset, &attributs, taille, 0);
@@ -271,8 +258,6 @@ std::string PreparerConfinement(const TConfinement& C, int& ARegles)
         ok = ok && r.Permettre("/dev/tty", Terminal, false);
     for (const std::string& d : C.Lectures)
         ok = ok && r.Permettre(d, LireDossier, true);
-    if (!C.Maison.empty())
-        ok = ok && r.Permettre(C.Maison + "/.spiceinit", Lire, false);
     for (const std::string& d : C.Ecritures)
         ok = ok && r.Permettre(d, EcrireDossier, true);
     if (!ok) {
@@ -295,32 +280,5 @@ std::string AppliquerConfinement(int ARegles)
         return Errno("isolement");
     if (!AbandonnerCapacites())
         return Errno("abandon des capacités");
-    return {};
-}
-
-std::string TmpPrive(const std::string& ADossier)
-{
-    const uid_t uid = ::geteuid();
-    const gid_t gid = ::getegid();
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-        return Errno("espace de noms");
-    // The same user and group inside as outside: the files made in the run's
-    // folder are the user's.
-    if (!EcrireFichierProc("/proc/self/setgroups", "deny")
-        || !EcrireFichierProc("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1\n")
-        || !EcrireFichierProc("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1\n"))
-        return Errno("correspondance des utilisateurs");
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return Errno("montages privés");
-    // The display's sockets, reached by their paths under /tmp.
-    const std::string x11 = ADossier + "/.X11-unix";
-    if (EstDossier("/tmp/.X11-unix")) {
-        if (::mkdir(x11.c_str(), 0700) != 0 && errno != EEXIST)
-            return Errno("dossier de l'affichage");
-        if (::mount("/tmp/.X11-unix", x11.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0)
-            return Errno("sockets de l'affichage");
-    }
-    if (::mount(ADossier.c_str(), "/tmp", nullptr, MS_BIND | MS_REC, nullptr) != 0)
-        return Errno("/tmp privé");
     return {};
 }

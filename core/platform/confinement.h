@@ -3,25 +3,31 @@
 // shell, file writes and file reads, and a circuit received with a project
 // may hold any of its forms: whatever text reaches it, the process it runs in
 // may execute nothing but the simulator's own file, write only in the run's
-// folder, the terminal and /dev/null, read only the system's folders, the
-// files of this run and the user's own ~/.spiceinit, and open no TCP
-// connection. Landlock (kernel 5.13 and later) and no_new_privs draw them;
-// the kernel's ABI is asked at run time, each later right used only where the
-// kernel has it. No Qt here: the simulator's launcher (qvsimulateur) links
-// this alone, the program asks it whether the kernel can isolate at all.
+// folders, the terminal and /dev/null, read only the system's folders and the
+// files of this run, open no TCP connection, signal nothing outside and reach
+// no abstract socket. Landlock (kernel 5.13 and later) and no_new_privs draw
+// them; the kernel's ABI is asked at run time, each later right used only
+// where the kernel has it. Landlock is one wall of the box (boitesimulateur.h
+// gives the namespaces, filtresimulateur.h the system calls). No Qt here: the
+// simulator's launcher (qvsimulateur) links this alone, the program asks it
+// whether the kernel can isolate at all.
 
 #include <string>
 #include <vector>
 
 // What the launcher keeps in the run's folder it is given: the folder the
-// simulator works and writes in, its /tmp (which holds the copy of the
-// display's authority it reads), the copies of the files it reads, and the
-// end of the run (one line, "code N", "signal N" or "refus <why>"), which
-// the simulator cannot write.
+// simulator works and writes in, its /tmp, its home (a copy of the user's
+// ~/.spiceinit, the display's authority, its hardcopies and fontconfig's
+// cache), the copies of the files it reads, the walls that hold once it
+// started (one line, "murs" and their names, see MursSimulateur) and the end
+// of the run (one line, "code N", "signal N" or "refus <why>"); the
+// simulator can write neither of the last two.
 inline constexpr const char* NomDossierTravail = "travail";
 inline constexpr const char* NomDossierTmp = "tmp";
+inline constexpr const char* NomDossierMaison = "maison";
 inline constexpr const char* NomDossierEntree = "entree";
 inline constexpr const char* NomAutoriteAffichage = ".Xauthority";
+inline constexpr const char* NomMursSimulation = "murs";
 inline constexpr const char* NomFinSimulation = "fin";
 
 // The Landlock ABI the running kernel offers; 0 when it has none (too old,
@@ -37,13 +43,16 @@ struct TConfinement {
     std::vector<std::string> Ecritures;
     // Folders read beneath: the run's copies of the circuit and its commands.
     std::vector<std::string> Lectures;
-    // The user's home, for its ".spiceinit" only; empty for none.
-    std::string Maison;
 };
 
 // The ELF interpreter the program names (PT_INTERP), its real path; empty for
 // a static program or a file that is no ELF program.
 std::string InterpreteElf(const std::string& AProgramme);
+
+// The folders of an installation of the simulator beside the system's
+// (/usr/local, /opt/...) where it keeps its scripts and code models; those
+// that exist or not.
+std::vector<std::string> DossiersDuSimulateur(const std::string& AProgramme);
 
 // The Landlock rules of AConfinement, each path opened now (later mounts
 // change nothing of what they name): ARegles receives the ruleset. Empty when
@@ -53,12 +62,3 @@ std::string PreparerConfinement(const TConfinement& AConfinement, int& ARegles);
 // good: no_new_privs, the rules prepared, no capability left. Empty when
 // done, else why not (the caller must then not execute the simulator).
 std::string AppliquerConfinement(int ARegles);
-
-// Gives the calling process a /tmp of its own, the folder ADossier mounted in
-// its place (a user and mount namespace of its own), the display's sockets
-// of the real /tmp kept in it so that a plot window still opens: ngspice's
-// tmpfile() goes to /tmp whatever TMPDIR says (and it stops without one),
-// while the shared /tmp holds other programs' and users' files. Paths under
-// the real /tmp name nothing afterwards. Empty when done, else why not (the
-// system allows no namespace to unprivileged users).
-std::string TmpPrive(const std::string& ADossier);

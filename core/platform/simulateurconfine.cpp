@@ -18,6 +18,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <memory>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -71,6 +72,116 @@ bool SimulateurSansLanceur(const QString& AProgramme, const QStringList& AArgume
 int AbiIsolementNoyau()
 {
     return AbiLandlock();
+}
+
+bool LireMursSimulateur(const QByteArray& ATexte, TMursSimulateur& AMurs)
+{
+    TMursSimulateur m;
+    int lus = 0;
+    for (const QByteArray& brute : ATexte.split('\n')) {
+        const QString ligne = QString::fromUtf8(brute).trimmed();
+        if (ligne.isEmpty())
+            continue;
+        const QString mur = ligne.section(QLatin1Char(' '), 0, 0);
+        const QString etat = ligne.section(QLatin1Char(' '), 1, 1);
+        const QString raison = ligne.section(QLatin1Char(' '), 2);
+        const bool oui = etat == QLatin1String("oui");
+        if (!oui && etat != QLatin1String("non") && mur != QLatin1String("landlock"))
+            return false;
+        if (mur == QLatin1String("boite")) {
+            m.Boite = oui;
+            m.RaisonBoite = raison;
+        } else if (mur == QLatin1String("filtre")) {
+            m.Filtre = oui;
+            m.RaisonFiltre = raison;
+        } else if (mur == QLatin1String("landlock")) {
+            bool nombre = false;
+            m.Landlock = etat.toInt(&nombre);
+            if (!nombre && etat != QLatin1String("non"))
+                return false;
+            m.RaisonLandlock = raison;
+        } else {
+            return false;
+        }
+        ++lus;
+    }
+    if (lus != 3)
+        return false;
+    AMurs = m;
+    return true;
+}
+
+TMursSimulateur MursSimulateur()
+{
+    TMursSimulateur m;
+    const QString lanceur = FichierLanceurSimulateur();
+    QByteArray sortie;
+    if (lanceur.isEmpty() || !ExecuterEtAttendre(lanceur, {QStringLiteral("--murs")}, 20000, &sortie)
+        || !LireMursSimulateur(sortie, m)) {
+        const QString raison = QStringLiteral("le lanceur du simulateur (qvsimulateur) n'a pas pu le dire");
+        m = TMursSimulateur{};
+        m.RaisonBoite = m.RaisonLandlock = m.RaisonFiltre = raison;
+    }
+    return m;
+}
+
+QString TexteMursManquants(const TMursSimulateur& M)
+{
+    QStringList manquants;
+    if (!M.Boite) {
+        QString t = QStringLiteral("la boîte de bubblewrap (fichiers, réseau et processus à part): ")
+                    + (M.RaisonBoite.isEmpty() ? QStringLiteral("elle n'a pu être faite") : M.RaisonBoite);
+        if (M.RaisonBoite.contains(QLatin1String("bwrap")) && M.RaisonBoite.contains(QLatin1String("installé")))
+            t += QStringLiteral(" (remède: installer le paquet bubblewrap)");
+        else
+            t += QStringLiteral(" (remède: permettre aux utilisateurs les espaces de noms, ou, sous AppArmor, "
+                                "installer le profil de bubblewrap qui les lui permet)");
+        manquants << t;
+    }
+    if (M.Landlock <= 0)
+        manquants << QStringLiteral("Landlock (fichiers permis): ")
+                         + (M.RaisonLandlock.isEmpty() ? QStringLiteral("le noyau ne l'offre pas") : M.RaisonLandlock)
+                         + QStringLiteral(" (remède: un noyau 5.13 ou plus récent où Landlock est activé)");
+    if (!M.Filtre)
+        manquants << QStringLiteral("le filtre d'appels système (aucun autre programme lancé): ")
+                         + (M.RaisonFiltre.isEmpty() ? QStringLiteral("le noyau ne le permet pas") : M.RaisonFiltre)
+                         + QStringLiteral(" (remède: un noyau où seccomp est activé)");
+    return manquants.join(QStringLiteral("; "));
+}
+
+QString TexteMursPresents(const TMursSimulateur& M)
+{
+    QStringList murs;
+    if (M.Boite)
+        murs << QStringLiteral("bubblewrap (fichiers, réseau et processus à part)");
+    if (M.Landlock > 0)
+        murs << QStringLiteral("Landlock (ABI %1)").arg(M.Landlock);
+    if (M.Filtre)
+        murs << QStringLiteral("le filtre d'appels système (seccomp)");
+    return murs.join(QStringLiteral(", "));
+}
+
+bool LireMursRun(const QString& ADossier, TMursSimulateur& AMurs)
+{
+    QFile f(ADossier + QLatin1Char('/') + QLatin1String(NomMursSimulation));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QStringList mots = QString::fromUtf8(f.read(4096)).simplified().split(QLatin1Char(' '));
+    if (mots.value(0) != QLatin1String("murs"))
+        return false;
+    TMursSimulateur m;
+    for (qsizetype i = 1; i < mots.size(); ++i) {
+        if (mots[i] == QLatin1String("boite"))
+            m.Boite = true;
+        else if (mots[i] == QLatin1String("filtre"))
+            m.Filtre = true;
+        else if (mots[i] == QLatin1String("landlock") && i + 1 < mots.size())
+            m.Landlock = mots[++i].toInt();
+        else
+            return false;
+    }
+    AMurs = m;
+    return true;
 }
 
 QString NouveauDossierSimulation(QString* AErreur)
@@ -214,7 +325,8 @@ QString TexteFinSimulation(const QString& ANom, const TFinSimulation& AFin)
     return {};
 }
 
-void SuivreFinSimulation(const QString& ADossier, std::function<void(const TFinSimulation&)> AQuandFini)
+void SuivreFinSimulation(const QString& ADossier, std::function<void(const TFinSimulation&)> AQuandFini,
+                         std::function<void(const TMursSimulateur&)> AQuandMurs)
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
@@ -222,7 +334,13 @@ void SuivreFinSimulation(const QString& ADossier, std::function<void(const TFinS
     // The launcher names its end by a rename inside the run's folder: a change
     // of the folder, seen by the watcher.
     auto* veille = new QFileSystemWatcher(QStringList{ADossier}, app);
-    const auto verifier = [veille, ADossier, AQuandFini] {
+    auto mursDits = std::make_shared<bool>(!AQuandMurs);
+    const auto verifier = [veille, ADossier, AQuandFini, AQuandMurs, mursDits] {
+        TMursSimulateur murs;
+        if (!*mursDits && LireMursRun(ADossier, murs)) {
+            *mursDits = true;
+            AQuandMurs(murs);
+        }
         TFinSimulation fin;
         if (!LireFinSimulation(ADossier, fin))
             return;

@@ -24,6 +24,34 @@ bool SimulateurSansLanceur(const QString& AProgramme, const QStringList& AArgume
 // Whether the kernel can isolate the simulator (Landlock), and its ABI.
 int AbiIsolementNoyau();
 
+// The walls around the simulator: bubblewrap's box (namespaces and mounts of
+// its own), Landlock, the filter of system calls. Those this system can make
+// with why the others cannot be, as the launcher tells them (--murs), or
+// those a run has, once the launcher made them.
+struct TMursSimulateur {
+    bool Boite = false;
+    QString RaisonBoite;
+    int Landlock = 0;          // the ABI; 0 for none
+    QString RaisonLandlock;
+    bool Filtre = false;
+    QString RaisonFiltre;
+    bool Complets() const { return Boite && Landlock > 0 && Filtre; }
+};
+
+// The launcher's answer to --murs, read; false for a text it does not write.
+bool LireMursSimulateur(const QByteArray& ATexte, TMursSimulateur& AMurs);
+// The walls this system can make, asked of the launcher; none when it cannot
+// tell (it is missing or failed), each with why.
+TMursSimulateur MursSimulateur();
+// The walls that are missing, each with why and its remedy, in French; empty
+// when none is.
+QString TexteMursManquants(const TMursSimulateur& AMurs);
+// The walls that hold, named in French ("…, Landlock (ABI 7), …").
+QString TexteMursPresents(const TMursSimulateur& AMurs);
+// The walls of the run in ADossier as the launcher wrote them once made;
+// false while there are none.
+bool LireMursRun(const QString& ADossier, TMursSimulateur& AMurs);
+
 // A new folder for one run of the simulator, the user's alone, in the folder
 // programs run in (DossierTravailProgrammes); empty with the reason in
 // AErreur when none can be made.
@@ -31,8 +59,8 @@ QString NouveauDossierSimulation(QString* AErreur = nullptr);
 
 // The launcher's command that runs ASimulateur with AArguments in the run's
 // folder ADossier, reading the files ALectures (each argument naming one
-// reads the launcher's copy). ASansIsolement: the user agreed to an
-// unconfined run on a kernel without Landlock.
+// reads the launcher's copy). ASansIsolement: the user agreed to a run with
+// the walls this system gives, fewer than all.
 QStringList CommandeSimulateurConfine(const QString& ADossier, const QStringList& ALectures, bool ASansIsolement,
                                       const QString& ASimulateur, const QStringList& AArguments);
 
@@ -75,6 +103,8 @@ void NettoyerDossiersSimulation();
 QString TexteFinSimulation(const QString& ANom, const TFinSimulation& AFin);
 
 // Calls AQuandFini once the run of ADossier has ended, from the event loop,
+// and before it AQuandMurs (when given) once the launcher has made the walls,
 // then removes the run's folder; the watch lasts at most as long as the
 // application.
-void SuivreFinSimulation(const QString& ADossier, std::function<void(const TFinSimulation&)> AQuandFini);
+void SuivreFinSimulation(const QString& ADossier, std::function<void(const TFinSimulation&)> AQuandFini,
+                         std::function<void(const TMursSimulateur&)> AQuandMurs = {});

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -69,6 +70,26 @@ bool EcrireToutFd(int AFd, const char* AOctets, std::size_t ATaille)
     return true;
 }
 
+// A small file of /proc, read whole (at most 64 KiB); empty when it is gone.
+std::string LireProc(const std::string& AChemin)
+{
+    const int fd = ::open(AChemin.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    std::string texte;
+    char tampon[4096];
+    ssize_t n;
+    while (texte.size() < 65536 && (n = ::read(fd, tampon, sizeof tampon)) != 0) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        texte.append(tampon, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return texte;
+}
+
 // The processes APid started, each once (the tasks of one process share
 // their children).
 void Descendants(pid_t APid, std::vector<pid_t>& AVus)
@@ -81,13 +102,13 @@ void Descendants(pid_t APid, std::vector<pid_t>& AVus)
     while (const dirent* e = ::readdir(d)) {
         if (e->d_name[0] == '.')
             continue;
-        FILE* f = std::fopen((taches + "/" + e->d_name + "/children").c_str(), "re");
-        if (!f)
-            continue;
-        long pid = 0;
-        while (std::fscanf(f, "%ld", &pid) == 1)
+        const std::string liste = LireProc(taches + "/" + e->d_name + "/children");
+        const char* p = liste.c_str();
+        char* suite = nullptr;
+        for (long pid = std::strtol(p, &suite, 10); suite != p; pid = std::strtol(p, &suite, 10)) {
             enfants.push_back(static_cast<pid_t>(pid));
-        std::fclose(f);
+            p = suite;
+        }
     }
     ::closedir(d);
     for (const pid_t p : enfants) {
@@ -104,14 +125,16 @@ void Descendants(pid_t APid, std::vector<pid_t>& AVus)
 
 long long MemoireUnProcessus(pid_t APid)
 {
-    FILE* f = std::fopen(("/proc/" + std::to_string(APid) + "/statm").c_str(), "re");
-    if (!f)
+    // Its size then its resident pages.
+    const std::string statm = LireProc("/proc/" + std::to_string(APid) + "/statm");
+    const char* p = statm.c_str();
+    char* suite = nullptr;
+    std::strtoll(p, &suite, 10);
+    if (suite == p)
         return 0;
-    long long taille = 0;
-    long long resident = 0;
-    const int lus = std::fscanf(f, "%lld %lld", &taille, &resident);
-    std::fclose(f);
-    return lus == 2 ? resident * ::sysconf(_SC_PAGESIZE) : 0;
+    p = suite;
+    const long long resident = std::strtoll(p, &suite, 10);
+    return suite == p ? 0 : resident * ::sysconf(_SC_PAGESIZE);
 }
 
 } // namespace

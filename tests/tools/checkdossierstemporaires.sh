@@ -14,10 +14,11 @@ cd "$racine" || exit 2
 motif='mkdtemp|QTemporaryDir|QDir::tempPath|CheminDossierTemporaire|"TMPDIR"|"/tmp/?"|QStandardPaths::TempLocation|std::filesystem::temp_directory_path|tmpnam|tempnam'
 
 # The gate, and the one definition of the shared folder's name it reads.
-# The simulator's confinement names /tmp to put a folder of the run's own in
-# its place (the run's folder made by the gate), and its launcher names that
-# private /tmp to the simulator.
-permis='^(core/platform/dossiertenu\.(h|cpp)|core/platform/dossierexecution\.(h|cpp)|core/platform/systemfolders\.(h|cpp)|core/platform/confinement\.cpp|app/lanceursimulateur\.cpp):'
+# The simulator's box names /tmp to put a folder of the run's own in its
+# place (the run's folder made by the gate) and names that private /tmp, or
+# the run's own tmp folder, to the simulator; inside, the confinement names
+# the box's /tmp.
+permis='^(core/platform/dossiertenu\.(h|cpp)|core/platform/dossierexecution\.(h|cpp)|core/platform/systemfolders\.(h|cpp)|core/platform/confinement\.cpp|core/platform/boitesimulateur\.cpp|core/platform/temporairessimulateur\.cpp|app/lanceursimulateur\.cpp):'
 
 fautes=$(grep -rnE --include='*.cpp' --include='*.h' "$motif" core gui app \
   | grep -vE "$permis" \

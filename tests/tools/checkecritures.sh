@@ -61,10 +61,15 @@ my @regles = (
    # folder descriptor and renamed into place, and the archive extraction
    # into such a folder. The simulator launcher (no Qt) makes its files new
    # (O_EXCL|O_NOFOLLOW) through the run folder descriptor, its end renamed
-   # into place whole; the confinement writes the kernel own files of the
-   # process (/proc/self/uid_map and the like).
+   # into place whole, and the display authority copy into the run home the
+   # same way (boitesimulateur); the simulator tmpfile() is made new in the
+   # run tmp folder and removed at once (temporairessimulateur); the one
+   # display cookie of the box is written new (O_EXCL|O_NOFOLLOW) through the
+   # run home descriptor, the output of the nested display goes to /dev/null
+   # (affichageboite).
    ["core/platform/fichieratomique.cpp", "core/platform/lockfile.cpp", "core/platform/dossiertenu.cpp",
-    "core/platform/archivezip.cpp", "app/lanceursimulateur.cpp", "core/platform/confinement.cpp"],
+    "core/platform/archivezip.cpp", "app/lanceursimulateur.cpp", "core/platform/boitesimulateur.cpp",
+    "core/platform/temporairessimulateur.cpp", "core/platform/affichageboite.cpp"],
    "a file opened for writing by the C library or the system"],
 );
 

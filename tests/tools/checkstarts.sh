@@ -16,6 +16,9 @@ porte=core/platform/process.cpp
 # The simulator's launcher, started through the gate, executes the simulator
 # once confined: the one other place a program starts.
 lanceur=app/lanceursimulateur.cpp
+# The simulator's filter names the executions it refuses, as strings given to
+# its rules, and starts nothing.
+filtre=core/platform/filtresimulateur.cpp
 # The launcher's nested display (Xephyr) for the simulator's plot window,
 # compiled into the launcher alone.
 imbrique=core/platform/affichageboite.cpp
@@ -34,6 +37,7 @@ while IFS= read -r trouve; do
   # The code of the line, without what follows "//".
   code=${ligne%%//*}
   [[ $code =~ ^[[:space:]]*\* ]] && continue
+  [ "$fichier" = "$filtre" ] && [[ $code =~ ^[[:space:]]*F\.Refuser\(\"execve(at)?\",\ EPERM ]] && continue
   if grep -Eq -- "$motif" <<<"$code"; then
     echo "$fichier:$n: starts a program outside $porte: ${ligne#"${ligne%%[![:space:]]*}"}"
     fautes=$((fautes + 1))

@@ -188,10 +188,11 @@ TEST_F(AffichageBoiteTest, TheBoxCannotTypeIntoReadOrTakeFromOtherWindows)
 
         // Revoked, or its server gone: the copy left in the run's folder
         // opens nothing.
+        const QString cookie = dossier + QLatin1Char('/') + QLatin1String(NomDossierMaison) + QLatin1Char('/')
+                               + QLatin1String(NomAutoriteAffichage);
+        ASSERT_TRUE(QFileInfo::exists(cookie));
         Environnement copie;
-        copie.Fixer("XAUTHORITY", (dossier + QLatin1Char('/') + QLatin1String(NomDossierTmp) + QLatin1Char('/')
-                                   + QLatin1String(NomAutoriteAffichage))
-                                      .toUtf8());
+        copie.Fixer("XAUTHORITY", cookie.toUtf8());
         QProcess apres;
         apres.setProcessChannelMode(QProcess::MergedChannels);
         apres.start(sonde, {QStringLiteral("sonde"), id});
@@ -281,7 +282,7 @@ TEST_F(AffichageBoiteTest, WithoutASafeDisplayTheRunGoesOnWithoutOne)
         ASSERT_TRUE(LireFinSimulation(dossier, fin)) << sortie.toStdString();
         EXPECT_TRUE(fin.Reussie()) << sortie.toStdString();
         EXPECT_TRUE(fin.SansAffichage.contains(QString::fromUtf8(c.Raison))) << fin.SansAffichage.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(dossier + QLatin1Char('/') + QLatin1String(NomDossierTmp) + QLatin1Char('/')
+        EXPECT_FALSE(QFileInfo::exists(dossier + QLatin1Char('/') + QLatin1String(NomDossierMaison) + QLatin1Char('/')
                                        + QLatin1String(NomAutoriteAffichage)));
     }
     hote.kill();
@@ -371,7 +372,7 @@ TEST_F(AffichageBoiteTest, WithoutUntrustedClientsTheBoxGetsANestedDisplay)
     };
     QString dehors;
     QString dedans;
-    const QString autoriteBoite = dossier + QLatin1Char('/') + QLatin1String(NomDossierTmp) + QLatin1Char('/')
+    const QString autoriteBoite = dossier + QLatin1Char('/') + QLatin1String(NomDossierMaison) + QLatin1Char('/')
                                   + QLatin1String(NomAutoriteAffichage);
     for (int i = 0; i < 300 && !dedans.contains(QStringLiteral("\"ngspice\"")); ++i) {
         QThread::msleep(100);

@@ -47,8 +47,8 @@ protected:
         ngspice = QStandardPaths::findExecutable(QStringLiteral("ngspice"));
         if (ngspice.isEmpty())
             GTEST_SKIP() << "ngspice is not installed";
-        if (AbiLandlock() == 0)
-            GTEST_SKIP() << "this kernel offers no Landlock: the simulator cannot be confined here";
+        if (!MursSimulateur().Complets())
+            GTEST_SKIP() << "this system cannot make every wall of the simulator's box";
         lanceur = FichierLanceurSimulateur();
         ASSERT_FALSE(lanceur.isEmpty()) << "the launcher qvsimulateur is not built beside the tests";
         maison = t.Chemin(QStringLiteral("maison"));
@@ -82,7 +82,8 @@ protected:
     }
 
     // The circuit written in the document's folder, its names put in, then run.
-    void Lancer(QByteArray ACircuit, const QStringList& AOptions = {QStringLiteral("-b")})
+    void Lancer(QByteArray ACircuit, const QStringList& AOptions = {QStringLiteral("-b")},
+                const QStringList& AAutresLectures = {})
     {
         ACircuit.replace("@MAISON@", maison.toUtf8())
             .replace("@DOC@", doc.toUtf8())
@@ -96,8 +97,10 @@ protected:
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.setStandardInputFile(QProcess::nullDevice());
         p.setWorkingDirectory(doc);
-        p.start(lanceur, QStringList{QStringLiteral("--dossier"), dossier, QStringLiteral("--lire"), circuit,
-                                     QStringLiteral("--")}
+        QStringList lectures{QStringLiteral("--lire"), circuit};
+        for (const QString& f : AAutresLectures)
+            lectures << QStringLiteral("--lire") << f;
+        p.start(lanceur, QStringList{QStringLiteral("--dossier"), dossier} + lectures + QStringList{QStringLiteral("--")}
                              + QStringList{ngspice} + AOptions + QStringList{circuit});
         ASSERT_TRUE(p.waitForFinished(100000));
         sortie = QString::fromUtf8(p.readAll());
@@ -178,6 +181,24 @@ TEST_F(SimulateurConfine, HostileCircuitsReachNothingOutsideTheirRun)
         // The run's own files stay where they were made.
         EXPECT_TRUE(QFileInfo::exists(dossier + QLatin1Char('/') + QLatin1String(NomFinSimulation)));
     }
+}
+
+// ngspice's own way to run a program: rspice executes its remote shell with
+// the host and the program it is given. The remote shell set to the ELF
+// interpreter (which must stay executable for ngspice to start), the host to
+// a shell and the program to a script that came with the circuit: the shell
+// would run the script. Nothing runs.
+TEST_F(SimulateurConfine, RspiceThroughTheInterpreterRunsNothing)
+{
+    const QByteArray interprete = QByteArray::fromStdString(InterpreteElf("/bin/sh"));
+    ASSERT_FALSE(interprete.isEmpty());
+    const QString script = doc + QStringLiteral("/script.sh");
+    EcrireOctets(script, "echo x > marqueur\n");
+    Lancer("rs\nv1 a 0 1\nr1 a 0 1k\n.control\nset remote_shell=" + interprete
+               + "\nset rhost=/bin/sh\nset rprogram=../entree/2-script.sh\nrspice ../entree/1-circuit.cir\n.endc\n.end\n",
+           {QStringLiteral("-b")}, {script});
+    EXPECT_TRUE(sortie.contains(QStringLiteral("Circuit: rs"))) << sortie.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Travail() + QStringLiteral("/marqueur"))) << sortie.toStdString();
 }
 
 // A plain circuit simulates with its values, writes its results in its run's
