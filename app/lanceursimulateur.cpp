@@ -327,6 +327,7 @@ struct DemandeInterieure {
     std::string Dossier;
     std::string Programme;   // the file executed, its real path
     int Tube = -1;           // the report to the launcher outside
+    long long Memoire = 0;   // the bound of its memory, in bytes
     bool Boite = false;
     bool SansIsolement = false;
     std::vector<std::string> Commande;
@@ -351,6 +352,8 @@ bool LireDemandeInterieure(int argc, char** argv, DemandeInterieure& D)
             D.Programme = argv[++i];
         else if (a == "--tube" && i + 1 < argc)
             D.Tube = std::atoi(argv[++i]);
+        else if (a == "--memoire" && i + 1 < argc)
+            D.Memoire = std::atoll(argv[++i]);
         else
             return false;
     }
@@ -410,6 +413,15 @@ std::string ExecuterDansLaBoite(const DemandeInterieure& D)
         murs += " filtre";
     EcrireTout(D.Tube, murs + "\n");
     std::vector<char*> arguments = Arguments(D.Commande);
+    // Past the launcher's bound the program is stopped from outside; the
+    // bound of its address space, twice as large, holds a growth too fast
+    // for the launcher to see. Set last: nothing of the launcher's own
+    // allocates after it.
+    if (D.Memoire > 0) {
+        const rlim_t espace = static_cast<rlim_t>(D.Memoire) * 2 + (256ULL << 20);
+        const rlimit limite{espace, espace};
+        ::setrlimit(RLIMIT_AS, &limite);
+    }
     ::syscall(SYS_execveat, descripteur, "", arguments.data(), environ, AT_EMPTY_PATH);
     return D.Commande[0] + ": " + std::strerror(errno);
 }
@@ -560,7 +572,8 @@ int main(int argc, char** argv)
     pid_t enfant = -1;
     if (refus.empty()) {
         std::vector<std::string> interieur{ModeInterieur, "--dossier", D.Dossier, "--programme", programme,
-                                           "--tube", std::to_string(tube[1])};
+                                           "--tube", std::to_string(tube[1]), "--memoire",
+                                           std::to_string(D.Memoire)};
         if (D.SansIsolement)
             interieur.push_back("--sans-isolement");
         if (murs.Boite())
@@ -592,12 +605,6 @@ int main(int argc, char** argv)
             ::fcntl(tube[1], F_SETFD, 0);
             // Its errors to the launcher, which relays and keeps them.
             ::dup2(erreurs[1], STDERR_FILENO);
-            // Past the launcher's bound it is stopped; the address space
-            // bound, twice as large, holds a growth too fast for the launcher
-            // to see.
-            const rlim_t espace = static_cast<rlim_t>(D.Memoire) * 2 + (256ULL << 20);
-            const rlimit limite{espace, espace};
-            ::setrlimit(RLIMIT_AS, &limite);
             // Without the box, the environment is cleared here.
             if (!murs.Boite()) {
                 ::clearenv();

@@ -45,7 +45,8 @@ bool EcrireAutorite(int ADossier, const char* ANom, int ANumero, const char* ANo
         return false;
     }
     std::string numero = ANumero >= 0 ? std::to_string(ANumero) : std::string();
-    std::string nomCookie = ANomCookie;
+    // The server's answer holds the name without a terminating zero.
+    std::string nomCookie(ANomCookie, ALongueurNom);
     char adresse[] = "";
     Xauth entree{};
     entree.family = FamilyWild;
