@@ -376,6 +376,7 @@ std::string ExecuterDansLaBoite(const DemandeInterieure& D)
         c.Programme = D.Programme;
         c.Ecritures = {run + NomDossierTravail, run + NomDossierMaison, D.Boite ? "/tmp" : run + NomDossierTmp};
         c.Lectures = {run + NomDossierEntree};
+        c.SansSocketsAbstraits = D.Boite;
         if (!D.Boite)
             c.Lectures.push_back(BibliothequeTemporaires(CheminReel("/proc/self/exe")));
         const std::string raison = PreparerConfinement(c, regles);

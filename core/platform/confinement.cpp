@@ -35,9 +35,7 @@ constexpr std::uint64_t DroitTronquer = 1ULL << 14;  // ABI 3
 constexpr std::uint64_t DroitIoctlDev = 1ULL << 15;  // ABI 5
 constexpr std::uint64_t DroitBindTcp = 1ULL << 0;    // ABI 4, network
 constexpr std::uint64_t DroitConnectTcp = 1ULL << 1; // ABI 4, network
-// ABI 6 scopes abstract unix sockets (bit 0) and signals (bit 1): the
-// session's services listen on abstract sockets, and the X library falls
-// back on the display's path socket when its abstract one is out of reach.
+// ABI 6 scopes abstract unix sockets (bit 0) and signals (bit 1).
 constexpr std::uint64_t PorteeSocketsAbstraits = 1ULL << 0;
 constexpr std::uint64_t PorteeSignaux = 1ULL << 1;
 
@@ -225,7 +223,7 @@ std::string PreparerConfinement(const TConfinement& C, int& ARegles)
         taille += sizeof attributs.AccesReseau;
     }
     if (abi >= 6) {
-        attributs.Portee = PorteeSocketsAbstraits | PorteeSignaux;
+        attributs.Portee = PorteeSignaux | (C.SansSocketsAbstraits ? PorteeSocketsAbstraits : 0);
         taille += sizeof attributs.Portee;
     }
     const long fd = ::syscall(__NR_landlock_create_ruleset, &attributs, taille, 0);

@@ -43,6 +43,11 @@ struct TConfinement {
     std::vector<std::string> Ecritures;
     // Folders read beneath: the run's copies of the circuit and its commands.
     std::vector<std::string> Lectures;
+    // Abstract sockets out of reach too (ABI 6 on). Only where the display is
+    // reached otherwise: the X library, refused its abstract socket, does not
+    // fall back on the path one (it does when there is none, as in a network
+    // namespace of its own).
+    bool SansSocketsAbstraits = false;
 };
 
 // The ELF interpreter the program names (PT_INTERP), its real path; empty for

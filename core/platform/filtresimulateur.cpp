@@ -80,8 +80,8 @@ void RefuserTout(Filtre& F, int ADescripteur)
 {
     // Executions: only the launcher's, by the one descriptor it keeps for it.
     F.Refuser("execve", EPERM);
-    F.Refuser("execveat", EPERM, SCMP_A0_64(SCMP_CMP_NE, static_cast<scmp_datum_t>(ADescripteur)));
-    F.Refuser("execveat", EPERM, SCMP_A4_64(SCMP_CMP_NE, static_cast<scmp_datum_t>(AT_EMPTY_PATH)));
+    F.Refuser("execveat", EPERM, SCMP_A0_64(SCMP_CMP_NE, static_cast<scmp_datum_t>(ADescripteur), 0));
+    F.Refuser("execveat", EPERM, SCMP_A4_64(SCMP_CMP_NE, static_cast<scmp_datum_t>(AT_EMPTY_PATH), 0));
     F.Refuser("uselib", EPERM);
     // No namespace of its own: clone3 hides its flags from the filter, the
     // C library then falls back on clone.
@@ -101,8 +101,8 @@ void RefuserTout(Filtre& F, int ADescripteur)
           "quotactl_fd", "name_to_handle_at", "open_by_handle_at", "lookup_dcookie", "personality"})
         F.Refuser(appel, EPERM);
     // Sockets: the display's Unix socket only; no TCP, UDP, MPTCP, netlink.
-    F.Refuser("socket", EAFNOSUPPORT, SCMP_A0_64(SCMP_CMP_NE, static_cast<scmp_datum_t>(AF_UNIX)));
-    F.Refuser("socketpair", EAFNOSUPPORT, SCMP_A0_64(SCMP_CMP_NE, static_cast<scmp_datum_t>(AF_UNIX)));
+    F.Refuser("socket", EAFNOSUPPORT, SCMP_A0_64(SCMP_CMP_NE, static_cast<scmp_datum_t>(AF_UNIX), 0));
+    F.Refuser("socketpair", EAFNOSUPPORT, SCMP_A0_64(SCMP_CMP_NE, static_cast<scmp_datum_t>(AF_UNIX), 0));
     // Keys pushed into the terminal's input would run in the user's shell.
     for (const unsigned long demande : {static_cast<unsigned long>(TIOCSTI), static_cast<unsigned long>(TIOCLINUX)})
         F.Refuser("ioctl", EPERM, SCMP_A1_64(SCMP_CMP_MASKED_EQ, 0xffffffffULL, demande));

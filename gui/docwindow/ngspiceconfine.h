@@ -1,21 +1,24 @@
 #pragma once
-// ngspice started from the document window: behind its launcher, confined by
-// the kernel (core/platform/simulateurconfine.h), in a run folder of its own;
-// the journal says how it runs and, once it has ended, how it ended.
+// ngspice started from the document window: behind its launcher, in its box
+// (core/platform/simulateurconfine.h), in a run folder of its own; the
+// journal says which walls hold once the launcher has made them and, once it
+// has ended, how it ended.
+
+#include "core/platform/simulateurconfine.h"
 
 #include <QString>
 #include <QStringList>
 
 class TJournal;
 
-// The user's agreement to run the simulator without isolation on a kernel
-// that cannot isolate it: asked before such a start, once per session (a yes
-// holds for the session; a no is asked again at the next start).
+// The user's agreement to run the simulator with fewer walls than all where
+// the system cannot make them: asked before such a start, once per session
+// (a yes holds for the session; a no is asked again at the next start).
 class TAccordSansIsolement {
 public:
-    // True when the simulator may start: the kernel isolates it (AAbi > 0),
-    // or the user agrees (now or earlier in the session).
-    bool Accorder(int AAbi);
+    // True when the simulator may start: every wall can be made, or the user
+    // agrees (now or earlier in the session).
+    bool Accorder(const TMursSimulateur& AMurs);
 
 private:
     bool m_accorde = false;
@@ -23,19 +26,19 @@ private:
 // The program's session.
 TAccordSansIsolement& AccordSansIsolementSession();
 
-// The question asked then.
-QString QuestionSansIsolement();
+// The question asked then: which walls are missing, why, the remedy.
+QString QuestionSansIsolement(const TMursSimulateur& AMurs);
 
 // One run of ngspice as it will be started in the terminal.
 struct TNgspiceConfine {
-    QString Dossier;        // the run's folder (its "travail" is ngspice's)
-    int Abi = 0;            // the kernel's Landlock ABI, 0 when unconfined
-    QStringList Commande;   // the launcher, its options, ngspice and its arguments
+    QString Dossier;          // the run's folder (its "travail" is ngspice's)
+    TMursSimulateur Murs;     // the walls this system can make
+    QStringList Commande;     // the launcher, its options, ngspice and its arguments
 };
 
 // Prepares the run of ASimulateur with AArguments, reading ALectures (the
-// circuit and its commands): the run's folder, the user's agreement where the
-// kernel cannot isolate. Empty when ready, else why not, for the journal.
+// circuit and its commands): the run's folder, the user's agreement where
+// some walls cannot be made. Empty when ready, else why not, for the journal.
 QString PreparerNgspiceConfine(const QString& ASimulateur, const QStringList& ALectures,
                                const QStringList& AArguments, TAccordSansIsolement& AAccord, TNgspiceConfine& ARun);
 

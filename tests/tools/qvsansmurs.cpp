@@ -44,7 +44,7 @@ int main(int argc, char** argv)
     }
     scmp_filter_ctx f = ::seccomp_init(SCMP_ACT_ALLOW);
     int r = f ? 0 : -ENOMEM;
-    const auto refuser = [&](const char* AAppel, int AErreur, unsigned ANombre = 0, scmp_arg_cmp ACondition = {}) {
+    const auto refuser = [&](const char* AAppel, int AErreur, unsigned ANombre = 0, scmp_arg_cmp ACondition = SCMP_A0_64(SCMP_CMP_EQ, 0, 0)) {
         if (r == 0)
             r = ANombre ? ::seccomp_rule_add(f, SCMP_ACT_ERRNO(AErreur), ::seccomp_syscall_resolve_name(AAppel), 1,
                                              ACondition)
@@ -63,7 +63,7 @@ int main(int argc, char** argv)
             refuser(a, EPERM);
     if (filtre) {
         refuser("seccomp", EINVAL);
-        refuser("prctl", EINVAL, 1, SCMP_A0_64(SCMP_CMP_EQ, PR_SET_SECCOMP));
+        refuser("prctl", EINVAL, 1, SCMP_A0_64(SCMP_CMP_EQ, PR_SET_SECCOMP, 0));
     }
     if (r == 0)
         r = ::seccomp_load(f);

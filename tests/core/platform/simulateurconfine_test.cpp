@@ -249,7 +249,7 @@ TEST_F(SimulateurConfine, ARunFolderAlreadyFilledIsRefused)
 
 // The plot window opens on the user's display where no display of its own
 // can be made (no Xephyr), as an untrusted client whose one cookie the
-// launcher asked the display for.
+// launcher asked the display for, in its box and without it.
 TEST_F(SimulateurConfine, ThePlotWindowOpens)
 {
     for (const char* outil : {"Xvfb", "xauth", "xwininfo", "script"})
@@ -301,28 +301,43 @@ TEST_F(SimulateurConfine, ThePlotWindowOpens)
 
     circuit = doc + QStringLiteral("/plot.cir");
     EcrireOctets(circuit, "plot\nv1 a 0 sin(0 1 1k)\nr1 a 0 1k\n.control\ntran 10u 2m\nplot v(a)\n.endc\n.end\n");
-    // In a pseudo-terminal, as in a terminal window: ngspice draws only there.
-    QStringList commande{lanceur, QStringLiteral("--dossier"), dossier, QStringLiteral("--lire"), circuit,
-                         QStringLiteral("--"), ngspice, circuit};
-    for (QString& mot : commande)
-        mot = QLatin1Char('\'') + mot + QLatin1Char('\'');
-    QProcess terminal;
-    terminal.setProcessChannelMode(QProcess::MergedChannels);
-    terminal.start(script, {QStringLiteral("-qec"), commande.join(QLatin1Char(' ')),
-                                               QStringLiteral("/dev/null")});
-    ASSERT_TRUE(terminal.waitForStarted(10000));
-    QString vu;
-    for (int i = 0; i < 300 && !vu.contains(QStringLiteral("\"ngspice\"")); ++i) {
-        QThread::msleep(100);
-        vu = fenetres();
+    // In its box, and where the box cannot be made (user namespaces refused,
+    // imitated) and the user agreed to fewer walls.
+    const QStringList sansBoite{QStringLiteral(QV_SANS_MURS), QStringLiteral("--sans-espaces"), QStringLiteral("--")};
+    for (const bool boite : {true, false}) {
+        SCOPED_TRACE(boite ? "in its box" : "without its box");
+        const QString run = t.Chemin(boite ? QStringLiteral("run-boite") : QStringLiteral("run-sans-boite"));
+        ASSERT_TRUE(QDir().mkdir(run));
+        // In a pseudo-terminal, as in a terminal window: ngspice draws only there.
+        QStringList commande = (boite ? QStringList{} : sansBoite)
+                               + QStringList{lanceur, QStringLiteral("--dossier"), run, QStringLiteral("--lire"),
+                                             circuit};
+        if (!boite)
+            commande << QStringLiteral("--sans-isolement");
+        commande << QStringLiteral("--") << ngspice << circuit;
+        for (QString& mot : commande)
+            mot = QLatin1Char('\'') + mot + QLatin1Char('\'');
+        QProcess terminal;
+        terminal.setProcessChannelMode(QProcess::MergedChannels);
+        terminal.start(script, {QStringLiteral("-qec"), commande.join(QLatin1Char(' ')),
+                                                   QStringLiteral("/dev/null")});
+        ASSERT_TRUE(terminal.waitForStarted(10000));
+        QString vu;
+        for (int i = 0; i < 300 && !vu.contains(QStringLiteral("\"ngspice\"")); ++i) {
+            QThread::msleep(100);
+            vu = fenetres();
+        }
+        terminal.write("quit\n");
+        terminal.closeWriteChannel();
+        terminal.waitForFinished(30000);
+        EXPECT_TRUE(vu.contains(QRegularExpression(QStringLiteral("\"tran1: plot\".*\"ngspice\""))))
+            << vu.toStdString() << QString::fromUtf8(terminal.readAll()).toStdString();
+        TMursSimulateur murs;
+        ASSERT_TRUE(LireMursRun(run, murs));
+        EXPECT_EQ(murs.Boite, boite);
     }
-    terminal.write("quit\n");
-    terminal.closeWriteChannel();
-    terminal.waitForFinished(30000);
     xvfb.terminate();
     xvfb.waitForFinished(10000);
-    EXPECT_TRUE(vu.contains(QRegularExpression(QStringLiteral("\"tran1: plot\".*\"ngspice\""))))
-        << vu.toStdString() << QString::fromUtf8(terminal.readAll()).toStdString();
 }
 
 // The end as the launcher writes it, read back; anything else is no end yet.

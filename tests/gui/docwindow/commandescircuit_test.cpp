@@ -517,7 +517,8 @@ std::map<QString, double> ValeursImprimees(const QString& ASortie)
 }
 
 // The real ngspice behind its launcher, as "Transfert vers Zendral" starts
-// it: the journal says it runs isolated and, once it has ended, how. A
+// it: the journal says it runs in its box once the walls are made and, once
+// it has ended, how. A
 // circuit that ngspice stops on (a transistor of a model it lacks) is told as
 // an error with its exit code and the journal shown, never as a success.
 TEST_F(CommandesCircuit, TheJournalSaysHowTheSimulatorEnded)
@@ -525,8 +526,9 @@ TEST_F(CommandesCircuit, TheJournalSaysHowTheSimulatorEnded)
     const QString ng = QStandardPaths::findExecutable(QStringLiteral("ngspice"));
     if (ng.isEmpty())
         GTEST_SKIP() << "ngspice is not installed";
-    if (AbiIsolementNoyau() == 0)
-        GTEST_SKIP() << "this kernel offers no Landlock: the simulator would start only once the user agreed";
+    if (!MursSimulateur().Complets())
+        GTEST_SKIP() << "this system cannot make every wall of the simulator's box: it would start only once the "
+                        "user agreed";
     InstallerLanceur(nullptr);
     Environnement env;
     const QString bin = dossier.Chemin(QStringLiteral("bin"));
@@ -556,13 +558,15 @@ TEST_F(CommandesCircuit, TheJournalSaysHowTheSimulatorEnded)
         const QMetaObject::Connection connexion =
             QObject::connect(&journal, &TJournal::AfficherDemande, [&montre] { ++montre; });
         MenuTransfertZendral(contexte);
-        EXPECT_TRUE(Page().contains(TexteHTML(QStringLiteral("ngspice s'exécute isolé par le noyau (Landlock, ABI "))))
-            << Page().toStdString();
         montre = 0;
         for (int i = 0; i < 3000 && !Page().contains(TexteHTML(c.Fin)); ++i)
             QTest::qWait(20);
         QObject::disconnect(connexion);
         EXPECT_TRUE(Page().contains(TexteHTML(c.Fin))) << Page().toStdString() << LireOctets(fini).toStdString();
+        // The walls, told once the launcher made them, before the end.
+        const qsizetype murs = Page().indexOf(TexteHTML(QStringLiteral("ngspice s'exécute dans sa boîte: ")));
+        EXPECT_GE(murs, 0) << Page().toStdString();
+        EXPECT_LT(murs, Page().indexOf(TexteHTML(c.Fin)));
         EXPECT_EQ(montre > 0, c.Montre);
     }
 }
