@@ -1,12 +1,12 @@
 // qvsimulateur: starts the simulator in its box and tells the program how it
 // ended.
 //
-//   qvsimulateur --dossier RUN [--lire FILE]... [--sans-isolement] -- PROGRAM ARGUMENTS...
+//   qvsimulateur --dossier RUN [--lire FILE]... [--sans-isolement] [--memoire MIO] -- PROGRAM ARGUMENTS...
 //   qvsimulateur --murs
 //
 // RUN is a folder of the program's own, made for this run alone: the
 // simulator works in RUN/travail, its home is RUN/maison (a copy of the
-// user's ~/.spiceinit, the display's authority), its /tmp is RUN/tmp, the
+// user's ~/.spiceinit, its display's one cookie), its /tmp is RUN/tmp, the
 // walls that hold are written to RUN/murs once made and the end of the run
 // to RUN/fin, neither of which the simulator may write. FILE: a file the
 // simulator reads (the circuit, its commands): it reads a copy made in
@@ -18,13 +18,22 @@
 // just before it executes PROGRAM, whatever program that is. Where the
 // system cannot make them all, PROGRAM is not started unless the user agreed
 // to fewer walls (--sans-isolement), and then runs with those it has.
-// --murs tells which walls this system can make, one line each. Run in a
-// terminal window: when the simulator fails, the window stays open with the
-// reason until the user presses Entrée.
+// --murs tells which walls this system can make, one line each.
+//
+// The display the box gets is one of its own (Xephyr), else an untrusted
+// authorization of the user's, ended or revoked with the run
+// (affichageboite.h). MIO: the bound of the simulator's memory, in mebibytes
+// (half the machine's by default); past it the run is stopped and its end
+// says so. The simulator's standard error is relayed to the terminal and
+// copied to RUN/erreurs, its standard input and output stay the terminal's.
+// Run in a terminal window: when the simulator fails or is refused, the
+// window stays open with the reason until the user presses Entrée.
 
+#include "core/platform/affichageboite.h"
 #include "core/platform/boitesimulateur.h"
 #include "core/platform/confinement.h"
 #include "core/platform/filtresimulateur.h"
+#include "core/platform/surveillancesimulateur.h"
 
 #include <cerrno>
 #include <climits>
@@ -35,7 +44,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -55,6 +66,7 @@ struct Demande {
     std::string Dossier;
     std::vector<std::string> Lectures;
     bool SansIsolement = false;
+    long long Memoire = 0;
     std::vector<std::string> Commande;
 };
 
@@ -67,12 +79,18 @@ bool LireDemande(int argc, char** argv, Demande& D)
             ++i;
             break;
         }
-        if (a == "--sans-isolement")
+        if (a == "--sans-isolement") {
             D.SansIsolement = true;
-        else if ((a == "--dossier" || a == "--lire") && i + 1 < argc)
+        } else if (a == "--memoire" && i + 1 < argc) {
+            const std::string mio = argv[++i];
+            if (mio.empty() || mio.size() > 9 || mio.find_first_not_of("0123456789") != std::string::npos)
+                return false;
+            D.Memoire = std::stoll(mio) << 20;
+        } else if ((a == "--dossier" || a == "--lire") && i + 1 < argc) {
             (a == "--dossier" ? D.Dossier : D.Lectures.emplace_back()) = argv[++i];
-        else
+        } else {
             return false;
+        }
     }
     for (; i < argc; ++i)
         D.Commande.emplace_back(argv[i]);
@@ -183,7 +201,7 @@ bool CopierEntrees(int ADossier, Demande& D, std::string& AErreur)
     for (std::size_t i = 0; ok && i < D.Lectures.size(); ++i) {
         const std::string& f = D.Lectures[i];
         // Numbered: two files of one name from two folders stay two.
-        const std::string copie = std::to_string(i + 1) + "-" + f.substr(f.rfind('/') + 1);
+        const std::string copie = NomCopieEntree(i + 1, f.substr(f.rfind('/') + 1));
         ok = Copier(f, entree, copie);
         if (!ok)
             AErreur = f + ": " + std::strerror(errno);
@@ -309,6 +327,7 @@ struct DemandeInterieure {
     std::string Dossier;
     std::string Programme;   // the file executed, its real path
     int Tube = -1;           // the report to the launcher outside
+    long long Memoire = 0;   // the bound of its memory, in bytes
     bool Boite = false;
     bool SansIsolement = false;
     std::vector<std::string> Commande;
@@ -333,6 +352,8 @@ bool LireDemandeInterieure(int argc, char** argv, DemandeInterieure& D)
             D.Programme = argv[++i];
         else if (a == "--tube" && i + 1 < argc)
             D.Tube = std::atoi(argv[++i]);
+        else if (a == "--memoire" && i + 1 < argc)
+            D.Memoire = std::atoll(argv[++i]);
         else
             return false;
     }
@@ -393,6 +414,15 @@ std::string ExecuterDansLaBoite(const DemandeInterieure& D)
         murs += " filtre";
     EcrireTout(D.Tube, murs + "\n");
     std::vector<char*> arguments = Arguments(D.Commande);
+    // Past the launcher's bound the program is stopped from outside; the
+    // bound of its address space, twice as large, holds a growth too fast
+    // for the launcher to see. Set last: nothing of the launcher's own
+    // allocates after it.
+    if (D.Memoire > 0) {
+        const rlim_t espace = static_cast<rlim_t>(D.Memoire) * 2 + (256ULL << 20);
+        const rlimit limite{espace, espace};
+        ::setrlimit(RLIMIT_AS, &limite);
+    }
     ::syscall(SYS_execveat, descripteur, "", arguments.data(), environ, AT_EMPTY_PATH);
     return D.Commande[0] + ": " + std::strerror(errno);
 }
@@ -440,6 +470,35 @@ std::string NomSignal(int ASignal)
     return nom ? std::string("SIG") + nom : std::to_string(ASignal);
 }
 
+// The terminal window stays open with what was said until the user has
+// read it.
+void AttendreEntree()
+{
+    if (!::isatty(STDIN_FILENO))
+        return;
+    std::fprintf(stderr, "Appuyez sur Entrée pour fermer cette fenêtre.\n");
+    int c;
+    while ((c = std::getchar()) != EOF && c != '\n') {
+    }
+}
+
+// A refusal before the simulator starts: said on the terminal, written as
+// the run's end where there is a run's folder.
+int Refuser(int ADossier, const std::string& ARaison)
+{
+    std::fprintf(stderr, "qvsimulateur: %s\n", TexteVisible(ARaison).c_str());
+    if (ADossier >= 0)
+        EcrireLigneRun(ADossier, NomFinSimulation, "refus " + ARaison);
+    AttendreEntree();
+    return 2;
+}
+
+// A file of the run, made by the launcher, which the simulator may not write.
+int FichierDuRun(int ADossier, const char* ANom)
+{
+    return ::openat(ADossier, ANom, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -453,30 +512,51 @@ int main(int argc, char** argv)
         return AfficherMurs(lanceur);
     Demande D;
     if (!LireDemande(argc, argv, D)) {
-        std::fprintf(stderr, "usage: qvsimulateur --dossier DOSSIER [--lire FICHIER]... [--sans-isolement] -- "
-                             "SIMULATEUR ARGUMENTS...\n       qvsimulateur --murs\n");
+        std::fprintf(stderr, "usage: qvsimulateur --dossier DOSSIER [--lire FICHIER]... [--sans-isolement] "
+                             "[--memoire MIO] -- SIMULATEUR ARGUMENTS...\n       qvsimulateur --murs\n");
+        AttendreEntree();
         return 2;
     }
     const int dossier = ::open(D.Dossier.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dossier < 0 || !DossierDuRun(dossier, NomDossierTravail) || !DossierDuRun(dossier, NomDossierTmp)
-        || !DossierDuRun(dossier, NomDossierEntree)) {
-        std::fprintf(stderr, "qvsimulateur: %s: dossier d'exécution inutilisable\n", D.Dossier.c_str());
-        return 2;
-    }
+    // Held for the whole run: the program's clearing of old runs' folders
+    // leaves a folder alone while it is held.
+    if (dossier < 0 || ::flock(dossier, LOCK_EX | LOCK_NB) != 0 || !DossierDuRun(dossier, NomDossierTravail)
+        || !DossierDuRun(dossier, NomDossierTmp) || !DossierDuRun(dossier, NomDossierEntree))
+        return Refuser(-1, D.Dossier + ": dossier d'exécution inutilisable");
     const int maison = PreparerMaison(dossier);
-    if (maison < 0) {
-        std::fprintf(stderr, "qvsimulateur: %s: dossier d'exécution inutilisable\n", D.Dossier.c_str());
-        return 2;
-    }
+    if (maison < 0)
+        return Refuser(-1, D.Dossier + ": dossier d'exécution inutilisable");
+    if (D.Memoire == 0)
+        D.Memoire = LimiteMemoireParDefaut();
     std::string erreur;
-    if (!CopierEntrees(dossier, D, erreur)) {
-        std::fprintf(stderr, "qvsimulateur: copie impossible de %s\n", erreur.c_str());
-        EcrireLigneRun(dossier, NomFinSimulation, "refus copie impossible de " + erreur);
-        return 2;
-    }
-    // The display given to the box: its socket and its authority.
-    const TAffichageBoite affichage = PreparerAffichageBoite(maison, D.Dossier + "/" + NomDossierMaison);
+    if (!CopierEntrees(dossier, D, erreur))
+        return Refuser(dossier, "copie impossible de " + erreur);
+    // The display given to the box: one of its own, or an untrusted
+    // authorization of the user's, its one cookie in the box's home.
+    AffichageBoite ecran;
+    const bool avecEcran = ecran.Preparer(std::getenv("DISPLAY"), maison, NomAutoriteAffichage);
     ::close(maison);
+    const TAffichageBoite affichage = AffichageDonneALaBoite(ecran, D.Dossier + "/" + NomDossierMaison);
+    {
+        const std::string raison = !avecEcran || !affichage.Affichage.empty()
+                                       ? ecran.Raison()
+                                       : "le socket de l'affichage « " + ecran.Affichage() + " » est introuvable";
+        const int etat = FichierDuRun(dossier, NomAffichageSimulation);
+        if (etat >= 0) {
+            EcrireTout(etat, (affichage.Affichage.empty() ? "sans " + raison
+                              : ecran.Imbrique()          ? "imbrique " + affichage.Affichage
+                                                          : "ecran " + affichage.Affichage + " " + raison)
+                                 + "\n");
+            ::close(etat);
+        }
+        if (affichage.Affichage.empty())
+            std::fprintf(stderr, "qvsimulateur: pas de fenêtre de courbes: %s.\n", TexteVisible(raison).c_str());
+        else if (!ecran.Imbrique())
+            std::fprintf(stderr, "qvsimulateur: les courbes s'ouvrent sur votre affichage, en client restreint "
+                                 "(%s).\n", TexteVisible(raison).c_str());
+    }
+    const int journalErreurs = FichierDuRun(dossier, NomErreursSimulation);
+    int erreurs[2] = {-1, -1};
 
     const Murs murs = MursDuSysteme(lanceur);
     const std::vector<std::string> environnement =
@@ -488,12 +568,13 @@ int main(int argc, char** argv)
     else if (!murs.Boite() && !D.SansIsolement)
         refus = "la boîte du simulateur ne peut être faite: " + murs.RaisonBoite;
     int tube[2];
-    if (refus.empty() && ::pipe2(tube, O_CLOEXEC) != 0)
+    if (refus.empty() && (::pipe2(tube, O_CLOEXEC) != 0 || ::pipe2(erreurs, O_CLOEXEC) != 0))
         refus = std::string("tube: ") + std::strerror(errno);
     pid_t enfant = -1;
     if (refus.empty()) {
         std::vector<std::string> interieur{ModeInterieur, "--dossier", D.Dossier, "--programme", programme,
-                                           "--tube", std::to_string(tube[1])};
+                                           "--tube", std::to_string(tube[1]), "--memoire",
+                                           std::to_string(D.Memoire)};
         if (D.SansIsolement)
             interieur.push_back("--sans-isolement");
         if (murs.Boite())
@@ -521,7 +602,10 @@ int main(int argc, char** argv)
             refus = std::string("fork: ") + std::strerror(errno);
         if (enfant == 0) {
             ::close(tube[0]);
+            ::close(erreurs[0]);
             ::fcntl(tube[1], F_SETFD, 0);
+            // Its errors to the launcher, which relays and keeps them.
+            ::dup2(erreurs[1], STDERR_FILENO);
             // Without the box, the environment is cleared here.
             if (!murs.Boite()) {
                 ::clearenv();
@@ -533,14 +617,19 @@ int main(int argc, char** argv)
             ::_exit(127);
         }
         ::close(tube[1]);
+        ::close(erreurs[1]);
     }
     // The terminal's keys and its closing are the simulator's to handle:
     // this process stays to tell how it ended.
     std::signal(SIGINT, SIG_IGN);
     std::signal(SIGQUIT, SIG_IGN);
     std::signal(SIGHUP, SIG_IGN);
+    // Writing to a terminal closed under it must not end the launcher
+    // before it has written the end.
+    std::signal(SIGPIPE, SIG_IGN);
     int statut = 0;
     bool demarre = false;
+    bool memoireDepassee = false;
     if (enfant > 0) {
         // The walls, once made, then either a refusal or nothing until the end.
         std::string rapport;
@@ -562,20 +651,31 @@ int main(int argc, char** argv)
         ::close(tube[0]);
         if (rapport.rfind("refus ", 0) == 0)
             refus = SansFinDeLigne(rapport.substr(6));
-        while (::waitpid(enfant, &statut, 0) < 0 && errno == EINTR) {
-        }
+        const TSurveillance s = SurveillerSimulateur(enfant, erreurs[0], journalErreurs, D.Memoire);
+        statut = s.Statut;
+        memoireDepassee = s.MemoireDepassee;
+        ::close(erreurs[0]);
+        // No copy of the cookie, wherever it went, opens a display again.
+        ecran.Revoquer();
         TerminerDescendants();
         if (!demarre && refus.empty())
             refus = "la boîte du simulateur n'a pu être faite";
     }
-    const std::string nom = D.Commande[0].substr(D.Commande[0].rfind('/') + 1);
+    if (journalErreurs >= 0)
+        ::close(journalErreurs);
+    const std::string nom = TexteVisible(D.Commande[0].substr(D.Commande[0].rfind('/') + 1));
     std::string fin;
     std::string explication;
     int code = 0;
     if (!refus.empty()) {
         fin = "refus " + refus;
-        explication = nom + " n'a pas été lancé: " + refus + ".";
+        explication = nom + " n'a pas été lancé: " + TexteVisible(refus) + ".";
         code = 127;
+    } else if (memoireDepassee) {
+        fin = "memoire " + std::to_string(D.Memoire >> 20);
+        explication = nom + " a été arrêté: il dépassait la mémoire permise (" + std::to_string(D.Memoire >> 20)
+                      + " Mio).";
+        code = 128 + SIGKILL;
     } else if (WIFEXITED(statut) && murs.Boite() && WEXITSTATUS(statut) > 128 && WEXITSTATUS(statut) < 128 + NSIG) {
         // bubblewrap tells a signal as a shell does.
         code = WEXITSTATUS(statut);
@@ -592,15 +692,11 @@ int main(int argc, char** argv)
         explication = nom + " a été arrêté par le signal " + NomSignal(WTERMSIG(statut)) + ".";
     }
     EcrireLigneRun(dossier, NomFinSimulation, fin);
-    ::close(dossier);
+    ecran.Revoquer();
     if (!explication.empty()) {
         std::fprintf(stderr, "\n%s\n", explication.c_str());
-        if (::isatty(STDIN_FILENO)) {
-            std::fprintf(stderr, "Appuyez sur Entrée pour fermer cette fenêtre.\n");
-            int c;
-            while ((c = std::getchar()) != EOF && c != '\n') {
-            }
-        }
+        AttendreEntree();
     }
+    ::close(dossier);
     return code;
 }

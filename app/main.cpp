@@ -3,6 +3,7 @@
 #include "core/model/objects/analysesvg.h"
 #include "core/platform/messages.h"
 #include "core/platform/pairlocal.h"
+#include "core/platform/simulateurconfine.h"
 #include "gui/docwindow/fenetredocument.h"
 #include "gui/docwindow/imprimante.h"
 #include "gui/platform/affichage.h"
@@ -155,6 +156,10 @@ int main(int argc, char* argv[])
         sansEcoute = QStringLiteral("Qorvela ne peut pas recevoir les documents ouverts par la suite:\r") + injoignable
                      + QStringLiteral("\r\rCe Qorvela s'ouvre à part.");
 
+    // The folders of simulations an earlier session left: only the first
+    // instance, which no other runs beside.
+    if (premiere)
+        NettoyerDossiersSimulation();
     // New sheets take the printer's unprintable margins.
     InstallerMargesImprimanteFolio();
     TMDI fenetre;

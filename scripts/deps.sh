@@ -10,27 +10,31 @@ set -euo pipefail
 # window manager (without it xdg-open asks file(1), which calls a document
 # text), fonts metric-compatible with the documents', the simulator the
 # circuit commands start (in a terminal: xterm where the desktop has none),
-# the box it runs in (bubblewrap's namespaces, libseccomp's filter).
+# the box it runs in (bubblewrap's namespaces, libseccomp's filter), and the
+# nested display the simulator's plot window opens in (Xephyr) and Xlib with
+# its SECURITY extension, through which the launcher otherwise gets the
+# window an untrusted authorization of its own.
 QV_PACKAGES_PROGRAM=(
   g++ cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
   libcurl4-openssl-dev libzip-dev libxlsxwriter-dev libqpdf-dev libpng-dev libacl1-dev
   fonts-liberation fonts-dejavu
   xdg-utils desktop-file-utils shared-mime-info libfile-mimeinfo-perl
-  ngspice xterm bubblewrap libseccomp-dev
+  ngspice xterm bubblewrap libseccomp-dev libx11-dev libxext-dev libxau-dev xserver-xephyr
 )
 # The tests, benchmarks and fuzz targets: the sanitizer build's compiler and
 # runtime, the test frameworks, the PDF tools they check the outputs with, the
 # ACL tools they set and read back files' ACLs with, the spreadsheet readers
 # they read the exported workbooks back with, a display of their own on which
-# the confined simulator's plot window opens, and the window manager and
-# pointer tool of the tests of windows under it.
+# the confined simulator's plot window opens, the XTEST and RECORD headers of
+# the probe that attacks it from inside, and the window manager and pointer
+# tool of the tests of windows under it.
 QV_PACKAGES_TESTS=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils qpdf acl
   python3-xlrd python3-openpyxl
-  xvfb xauth x11-utils openbox xdotool
+  xvfb xauth x11-utils libxtst-dev openbox xdotool
 )
 
 # ccache may reuse objects compiled against a precompiled header: the header is

@@ -203,27 +203,40 @@ QString DossierApercus()
     return d;
 }
 
+// A name of the previews' folder made of APrefixe, the name of AFichier
+// without its extension and a key of its whole path: the name cut so that the
+// whole stays within the 255 bytes a file name may take (a document's own
+// name may take them all), never in the middle of a character; the key keeps
+// two cut names apart.
+static QString NomDeriveBorne(const QString& APrefixe, const QString& AFichier, const QString& AExtension)
+{
+    const QByteArray cle = QCryptographicHash::hash(AFichier.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
+    const QString fin = QLatin1Char('_') + QString::fromLatin1(cle) + AExtension;
+    QString nom = NomFichierSansExtension(AFichier);
+    const qsizetype place = 255 - APrefixe.toUtf8().size() - fin.toUtf8().size();
+    while (nom.toUtf8().size() > place) {
+        nom.chop(1);
+        if (!nom.isEmpty() && nom.back().isHighSurrogate())
+            nom.chop(1);
+    }
+    return APrefixe + nom + fin;
+}
+
 QString CheminImageApercu(const QString& document)
 {
     // Keyed by the whole path as well as the name: two documents of one name in
     // two folders must not show each other's picture on the start page.
-    const QByteArray cle = QCryptographicHash::hash(document.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
-    return DossierApercus() + QStringLiteral("Qorvela_Aperçu_") + NomFichierSansExtension(document)
-           + QLatin1Char('_') + QString::fromLatin1(cle) + QStringLiteral(".jpg");
+    return DossierApercus() + NomDeriveBorne(QStringLiteral("Qorvela_Aperçu_"), document, QStringLiteral(".jpg"));
 }
 
 QString CheminCommandesSimulation(const QString& circuit)
 {
-    const QByteArray cle = QCryptographicHash::hash(circuit.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
-    return DossierApercus() + QStringLiteral("Qorvela_Simulation_") + NomFichierSansExtension(circuit)
-           + QLatin1Char('_') + QString::fromLatin1(cle) + QStringLiteral(".sp");
+    return DossierApercus() + NomDeriveBorne(QStringLiteral("Qorvela_Simulation_"), circuit, QStringLiteral(".sp"));
 }
 
 QString CheminCommandesGardees(const QString& commandes)
 {
-    const QByteArray cle = QCryptographicHash::hash(commandes.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
-    return DossierApercus() + QStringLiteral("Qorvela_Commandes_") + NomFichierSansExtension(commandes)
-           + QLatin1Char('_') + QString::fromLatin1(cle) + QStringLiteral(".cir");
+    return DossierApercus() + NomDeriveBorne(QStringLiteral("Qorvela_Commandes_"), commandes, QStringLiteral(".cir"));
 }
 
 QString CheminCouleursPerso()

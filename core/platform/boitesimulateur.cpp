@@ -1,5 +1,6 @@
 #include "core/platform/boitesimulateur.h"
 
+#include "core/platform/affichageboite.h"
 #include "core/platform/confinement.h"
 
 #include <cerrno>
@@ -23,45 +24,6 @@ bool EstExecutable(const std::string& AChemin)
 bool SousUsr(const std::string& AChemin)
 {
     return AChemin.rfind("/usr/", 0) == 0;
-}
-
-// Copies ASource whole into ANom of the folder ADossier, a new file the
-// user's alone.
-bool CopierFichier(const std::string& ASource, int ADossier, const char* ANom)
-{
-    const int in = ::open(ASource.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return false;
-    const int out = ::openat(ADossier, ANom, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    bool ok = out >= 0;
-    char tampon[16384];
-    ssize_t n = 0;
-    while (ok && (n = ::read(in, tampon, sizeof tampon)) != 0) {
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0 && ::write(out, tampon, static_cast<std::size_t>(n)) == n;
-    }
-    ::close(in);
-    if (out >= 0)
-        ok = ::close(out) == 0 && ok;
-    return ok;
-}
-
-// The number of a local display (":N", ":N.S", "unix:N"); -1 for another.
-int NumeroAffichage(const std::string& AAffichage)
-{
-    std::string reste = AAffichage;
-    if (reste.rfind("unix:", 0) == 0)
-        reste = reste.substr(4);
-    if (reste.empty() || reste[0] != ':' || reste.size() > 12)
-        return -1;
-    int n = 0;
-    std::size_t i = 1;
-    for (; i < reste.size() && reste[i] >= '0' && reste[i] <= '9'; ++i)
-        n = n * 10 + (reste[i] - '0');
-    if (i == 1 || (i < reste.size() && reste[i] != '.'))
-        return -1;
-    return n;
 }
 
 void Ajouter(std::vector<std::string>& AC, std::initializer_list<std::string> AMots)
@@ -98,26 +60,19 @@ std::string ProgrammeBoite()
     return {};
 }
 
-TAffichageBoite PreparerAffichageBoite(int AMaison, const std::string& AMaisonChemin)
+TAffichageBoite AffichageDonneALaBoite(const AffichageBoite& AEcran, const std::string& AMaisonChemin)
 {
     TAffichageBoite a;
-    const char* affichage = std::getenv("DISPLAY");
-    const int numero = affichage ? NumeroAffichage(affichage) : -1;
+    const int numero = NumeroAffichageLocal(AEcran.Affichage());
     if (numero < 0)
         return a;
     const std::string socket = "/tmp/.X11-unix/X" + std::to_string(numero);
     struct stat s {};
     if (::stat(socket.c_str(), &s) != 0 || !S_ISSOCK(s.st_mode))
         return a;
-    a.Affichage = std::string(1, ':').append(std::to_string(numero));
+    a.Affichage = AEcran.Affichage();
     a.Socket = socket;
-    std::string source;
-    if (const char* x = std::getenv("XAUTHORITY"); x && *x)
-        source = x;
-    else if (const char* h = std::getenv("HOME"); h && *h == '/')
-        source = std::string(h) + "/.Xauthority";
-    if (!source.empty() && CopierFichier(source, AMaison, NomAutoriteAffichage))
-        a.Autorite = AMaisonChemin + "/" + NomAutoriteAffichage;
+    a.Autorite = AMaisonChemin + "/" + NomAutoriteAffichage;
     return a;
 }
 

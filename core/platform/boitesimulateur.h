@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class AffichageBoite;
+
 // bubblewrap's program, from the system's folders only; empty without it.
 std::string ProgrammeBoite();
 
@@ -24,11 +26,11 @@ struct TAffichageBoite {
     std::string Autorite;    // the authority file it reads (a copy in the run); empty for none
 };
 
-// The display of the launcher's environment (DISPLAY, XAUTHORITY or
-// ~/.Xauthority), its authority copied into the run's home AMaison (a folder
-// descriptor, named AMaisonChemin). Only a local display, reached by its path
-// socket: the box has no network.
-TAffichageBoite PreparerAffichageBoite(int AMaison, const std::string& AMaisonChemin);
+// The display AEcran prepared for the run (affichageboite.h: a display of
+// its own or an untrusted authorization, its one cookie written in the run's
+// home AMaisonChemin), as the box gets it; nothing where it has none. Only a
+// local display, reached by its path socket: the box has no network.
+TAffichageBoite AffichageDonneALaBoite(const AffichageBoite& AEcran, const std::string& AMaisonChemin);
 
 // The simulator's environment, "NAME=value": its display, its home in the
 // run folder ARun (with its hardcopies and fontconfig's cache), its /tmp,

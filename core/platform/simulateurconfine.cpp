@@ -1,19 +1,43 @@
 #include "core/platform/simulateurconfine.h"
 
 #include "core/platform/bibliothequesdifferees.h"
+#include "core/platform/affichageboite.h"
 #include "core/platform/confinement.h"
 #include "core/platform/dossiertenu.h"
 #include "core/platform/process.h"
+#include "core/platform/surveillancesimulateur.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <cstring>
+#include <fcntl.h>
+#include <map>
 #include <memory>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A file of the run's folder, at most ATaille bytes; empty when missing.
+QByteArray LireFichierRun(const QString& ADossier, const char* ANom, qint64 ATaille)
+{
+    QFile f(ADossier + QLatin1Char('/') + QLatin1String(ANom));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.read(ATaille);
+}
+
+const QString PrefixeDossierSimulation = QStringLiteral("ngspice-");
+
+} // namespace
 
 QString FichierLanceurSimulateur()
 {
@@ -164,7 +188,7 @@ QString NouveauDossierSimulation(QString* AErreur)
 {
     DossierTenu d;
     QString erreur;
-    if (!DossierTenu::CreerPrive(DossierTravailProgrammes(), QStringLiteral("ngspice-"), d, erreur)) {
+    if (!DossierTenu::CreerPrive(DossierTravailProgrammes(), PrefixeDossierSimulation, d, erreur)) {
         if (AErreur)
             *AErreur = erreur;
         return {};
@@ -194,23 +218,96 @@ bool LireFinSimulation(const QString& ADossier, TFinSimulation& AFin)
     const QString genre = ligne.left(blanc);
     const QString reste = blanc < 0 ? QString() : ligne.mid(blanc + 1);
     bool ok = false;
+    const QString affichage = QString::fromUtf8(LireFichierRun(ADossier, NomAffichageSimulation, 4096)).trimmed();
+    AFin.SansAffichage.clear();
+    AFin.AffichagePartage.clear();
+    if (affichage.startsWith(QLatin1String("sans ")))
+        AFin.SansAffichage = affichage.mid(5);
+    else if (affichage.startsWith(QLatin1String("ecran ")) && affichage.indexOf(QLatin1Char(' '), 6) > 0)
+        AFin.AffichagePartage = affichage.mid(affichage.indexOf(QLatin1Char(' '), 6) + 1);
+    AFin.Erreurs = LignesErreursSimulateur(LireFichierRun(ADossier, NomErreursSimulation, TailleMaxErreursSimulation),
+                                           !AFin.SansAffichage.isEmpty());
     if (genre == QLatin1String("refus") && !reste.isEmpty()) {
         AFin.Issue = TFinSimulation::Genre::Refus;
         AFin.Raison = reste;
         return true;
     }
     const int valeur = reste.toInt(&ok);
-    if (!ok || (genre != QLatin1String("code") && genre != QLatin1String("signal")))
+    const std::map<QString, TFinSimulation::Genre> genres{{QStringLiteral("code"), TFinSimulation::Genre::Code},
+                                                          {QStringLiteral("signal"), TFinSimulation::Genre::Signal},
+                                                          {QStringLiteral("memoire"), TFinSimulation::Genre::Memoire}};
+    const auto g = genres.find(genre);
+    if (!ok || g == genres.end())
         return false;
-    AFin.Issue = genre == QLatin1String("code") ? TFinSimulation::Genre::Code : TFinSimulation::Genre::Signal;
+    AFin.Issue = g->second;
     AFin.Valeur = valeur;
     return true;
+}
+
+QStringList LignesErreursSimulateur(const QByteArray& AErreurs, bool ASansAffichage)
+{
+    constexpr int Max = 20;
+    const QStringList lignes = QString::fromUtf8(AErreurs).split(QLatin1Char('\n'));
+    QStringList erreurs;
+    const auto garder = [&erreurs](QString ALigne) {
+        ALigne.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f-\\x9f\\x{202a}-\\x{202e}\\x{2066}-\\x{2069}]")));
+        erreurs << ALigne.trimmed().left(300);
+    };
+    for (qsizetype i = 0; i < lignes.size() && erreurs.size() < Max; ++i) {
+        const QString& l = lignes[i];
+        if (!l.contains(QLatin1String("error"), Qt::CaseInsensitive))
+            continue;
+        if (ASansAffichage && l.contains(QLatin1String("no graphics interface")))
+            continue;
+        garder(l);
+        // "Error on line N": the line itself follows.
+        if (l.trimmed().startsWith(QLatin1String("Error on line"), Qt::CaseInsensitive) && i + 1 < lignes.size()
+            && !lignes[i + 1].trimmed().isEmpty() && erreurs.size() < Max)
+            garder(lignes[++i]);
+    }
+    return erreurs;
+}
+
+void SupprimerDossierSimulation(const QString& ADossier)
+{
+    const QFileInfo info(ADossier);
+    DossierTenu parent;
+    DossierTenu run;
+    QString erreur;
+    if (DossierTenu::Ouvrir(info.absolutePath(), parent, erreur) && parent.SousDossier(info.fileName(), false, run, erreur))
+        run.Detruire();
+}
+
+void NettoyerDossiersSimulation()
+{
+    const QString programmes = DossierTravailProgrammes();
+    DossierTenu parent;
+    QString erreur;
+    if (programmes == QLatin1String("/") || !DossierTenu::Ouvrir(programmes, parent, erreur))
+        return;
+    const qint64 maintenant = QDateTime::currentSecsSinceEpoch();
+    for (const QString& nom : parent.Entrees()) {
+        if (!nom.startsWith(PrefixeDossierSimulation) || !S_ISDIR(parent.Type(nom)))
+            continue;
+        DossierTenu run;
+        if (!parent.SousDossier(nom, false, run, erreur))
+            continue;
+        // Held: its launcher still runs (a terminal left open by an earlier
+        // session). Just made and not yet held: its launcher is starting.
+        struct stat st {};
+        if (::flock(run.Descripteur(), LOCK_EX | LOCK_NB) != 0 || ::fstat(run.Descripteur(), &st) != 0
+            || maintenant - st.st_mtim.tv_sec < 60)
+            continue;
+        run.Detruire();
+    }
 }
 
 QString TexteFinSimulation(const QString& ANom, const TFinSimulation& AFin)
 {
     switch (AFin.Issue) {
     case TFinSimulation::Genre::Code:
+        if (AFin.Valeur == 0 && !AFin.Erreurs.isEmpty())
+            return ANom + QStringLiteral(" a signalé des erreurs:");
         return AFin.Valeur == 0 ? ANom + QStringLiteral(" s'est terminé normalement (code de sortie 0).")
                                 : ANom + QStringLiteral(" s'est arrêté sur une erreur (code de sortie %1): voir sa "
                                                         "fenêtre.")
@@ -222,6 +319,8 @@ QString TexteFinSimulation(const QString& ANom, const TFinSimulation& AFin)
     }
     case TFinSimulation::Genre::Refus:
         return ANom + QStringLiteral(" n'a pas été lancé: ") + AFin.Raison;
+    case TFinSimulation::Genre::Memoire:
+        return ANom + QStringLiteral(" a été arrêté: il dépassait la mémoire permise (%1 Mio).").arg(AFin.Valeur);
     }
     return {};
 }
@@ -248,6 +347,7 @@ void SuivreFinSimulation(const QString& ADossier, std::function<void(const TFinS
         veille->disconnect();
         veille->deleteLater();
         AQuandFini(fin);
+        SupprimerDossierSimulation(ADossier);
     };
     QObject::connect(veille, &QFileSystemWatcher::directoryChanged, veille, verifier);
     // An end written before the watch began.

@@ -66,22 +66,45 @@ QStringList CommandeSimulateurConfine(const QString& ADossier, const QStringList
 
 // How a run ended, as the launcher wrote it in the run's folder.
 struct TFinSimulation {
-    enum class Genre { Code, Signal, Refus };
+    enum class Genre { Code, Signal, Refus, Memoire };
     Genre Issue = Genre::Refus;
-    int Valeur = 0;     // the exit code or the signal's number
+    int Valeur = 0;     // the exit code, the signal's number, the memory's bound in MiB
     QString Raison;     // why it did not start
-    bool Reussie() const { return Issue == Genre::Code && Valeur == 0; }
+    // The error lines the simulator wrote: ngspice ends with code 0 after an
+    // error in the circuit once its user quits.
+    QStringList Erreurs;
+    // Why the run had no display (its plot window left out); empty when it
+    // had one, or when the launcher did not say.
+    QString SansAffichage;
+    // Why the plot window was on the user's display as an untrusted client
+    // rather than on a display of its own; empty otherwise.
+    QString AffichagePartage;
+    bool Reussie() const { return Issue == Genre::Code && Valeur == 0 && Erreurs.isEmpty(); }
 };
 
-// The end written in ADossier; false while there is none (or a line the
-// launcher does not write).
+// The end written in ADossier, with the simulator's errors and its display;
+// false while there is none (or a line the launcher does not write).
 bool LireFinSimulation(const QString& ADossier, TFinSimulation& AFin);
+
+// The error lines among what ngspice wrote on its standard error (its
+// warnings and notes left out), with the circuit's line an error names, at
+// most 20, control characters dropped. ASansAffichage: ngspice ran without a
+// display on purpose, its complaint about it is none of the circuit's.
+QStringList LignesErreursSimulateur(const QByteArray& AErreurs, bool ASansAffichage);
+
+// Removes the folder of a run that has ended, never following a link.
+void SupprimerDossierSimulation(const QString& ADossier);
+
+// Removes the folders left by runs of earlier sessions (the program quit
+// before their end): those no launcher holds any more. Called at start.
+void NettoyerDossiersSimulation();
 
 // The journal's sentence for the end of ANom ("ngspice").
 QString TexteFinSimulation(const QString& ANom, const TFinSimulation& AFin);
 
 // Calls AQuandFini once the run of ADossier has ended, from the event loop,
-// and before it AQuandMurs (when given) once the launcher has made the walls;
-// the watch lasts at most as long as the application.
+// and before it AQuandMurs (when given) once the launcher has made the walls,
+// then removes the run's folder; the watch lasts at most as long as the
+// application.
 void SuivreFinSimulation(const QString& ADossier, std::function<void(const TFinSimulation&)> AQuandFini,
                          std::function<void(const TMursSimulateur&)> AQuandMurs = {});

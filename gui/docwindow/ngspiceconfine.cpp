@@ -69,7 +69,8 @@ void SuivreNgspiceConfine(TJournal& J, const QString& ANom, const TNgspiceConfin
         AMurs.RaisonFiltre = possibles.RaisonFiltre;
         if (AMurs.Complets()) {
             journal->Texte(ANom + QStringLiteral(" s'exécute dans sa boîte: ") + TexteMursPresents(AMurs)
-                           + QStringLiteral("; il n'écrit que dans ") + travail);
+                           + QStringLiteral("; il n'écrit que dans ") + travail
+                           + QStringLiteral(", effacé à sa fin"));
             return;
         }
         const QString presents = TexteMursPresents(AMurs);
@@ -87,6 +88,17 @@ void SuivreNgspiceConfine(TJournal& J, const QString& ANom, const TNgspiceConfin
                 journal->Texte(TexteFinSimulation(ANom, AFin));
             else
                 journal->Texte(TexteFinSimulation(ANom, AFin), clRed, TFontStyles{fsBold});
+            for (const QString& erreur : AFin.Erreurs)
+                journal->Texte(erreur, clRed, TFontStyles{});
+            if (!AFin.SansAffichage.isEmpty())
+                journal->Texte(QStringLiteral("La fenêtre des courbes a été laissée de côté: %1. Les valeurs "
+                                              "demandées restent affichées dans le terminal.")
+                                   .arg(AFin.SansAffichage));
+            if (!AFin.AffichagePartage.isEmpty())
+                journal->Texte(QStringLiteral("La fenêtre des courbes s'est ouverte sur votre affichage en client "
+                                              "restreint (%1): le simulateur ne pouvait ni y taper ni lire vos "
+                                              "fenêtres, mais pouvait demander le contenu du presse-papiers.")
+                                   .arg(AFin.AffichagePartage));
             journal->TerminerFin(!AFin.Reussie());
         },
         murs);

@@ -63,10 +63,13 @@ my @regles = (
    # (O_EXCL|O_NOFOLLOW) through the run folder descriptor, its end renamed
    # into place whole, and the display authority copy into the run home the
    # same way (boitesimulateur); the simulator tmpfile() is made new in the
-   # run tmp folder and removed at once (temporairessimulateur).
+   # run tmp folder and removed at once (temporairessimulateur); the one
+   # display cookie of the box is written new (O_EXCL|O_NOFOLLOW) through the
+   # run home descriptor, the output of the nested display goes to /dev/null
+   # (affichageboite).
    ["core/platform/fichieratomique.cpp", "core/platform/lockfile.cpp", "core/platform/dossiertenu.cpp",
     "core/platform/archivezip.cpp", "app/lanceursimulateur.cpp", "core/platform/boitesimulateur.cpp",
-    "core/platform/temporairessimulateur.cpp"],
+    "core/platform/temporairessimulateur.cpp", "core/platform/affichageboite.cpp"],
    "a file opened for writing by the C library or the system"],
 );
 

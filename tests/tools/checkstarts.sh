@@ -19,6 +19,9 @@ lanceur=app/lanceursimulateur.cpp
 # The simulator's filter names the executions it refuses, as strings given to
 # its rules, and starts nothing.
 filtre=core/platform/filtresimulateur.cpp
+# The launcher's nested display (Xephyr) for the simulator's plot window,
+# compiled into the launcher alone.
+imbrique=core/platform/affichageboite.cpp
 # The ways a process starts a program: Qt's, the desktop's, the C library's.
 motif='\bQProcess\b|startDetached|\bQDesktopServices\b|\bexec(l|lp|le|v|vp|vpe|ve)[[:space:]]*\(|\bfexecve\b'
 motif+='|\bposix_spawnp?\b|\bsystem[[:space:]]*\(|\bpopen[[:space:]]*\(|\bv?fork[[:space:]]*\(|\bwordexp\b'
@@ -30,7 +33,7 @@ while IFS= read -r trouve; do
   reste=${trouve#*:}
   n=${reste%%:*}
   ligne=${reste#*:}
-  [ "$fichier" = "$porte" ] || [ "$fichier" = "$lanceur" ] && continue
+  [ "$fichier" = "$porte" ] || [ "$fichier" = "$lanceur" ] || [ "$fichier" = "$imbrique" ] && continue
   # The code of the line, without what follows "//".
   code=${ligne%%//*}
   [[ $code =~ ^[[:space:]]*\* ]] && continue

@@ -298,3 +298,29 @@ TEST(DossiersTextes, ScrambledTextsComeBack)
     EXPECT_EQ(DecrypterTexte("12"), "");
     EXPECT_EQ(DecrypterTexte("zzzz"), "");
 }
+
+// A document's name may take the whole 255 bytes of a file name: the names
+// made from it in the cache (its picture, the simulation's commands, the kept
+// copy of its commands) stay within them, their end kept, never a character
+// cut in two, and two long names that differ only at their end stay two.
+TEST_F(Dossiers, NamesMadeFromALongDocumentNameStayFileNames)
+{
+    const QString longs[] = {
+        QString(250, QLatin1Char('n')) + QStringLiteral(".qv5"),
+        QString(125, QChar(0xe9)) + QStringLiteral(".qv5"),
+        QStringLiteral("x") + QString(62, QChar(0x1F600)) + QStringLiteral(".qv5"),
+    };
+    using Fabrique = QString (*)(const QString&);
+    const std::pair<Fabrique, const char*> noms[] = {
+        {CheminImageApercu, ".jpg"}, {CheminCommandesSimulation, ".sp"}, {CheminCommandesGardees, ".cir"}};
+    for (const QString& nom : longs) {
+        for (const auto& [fabrique, extension] : noms) {
+            const QString fichier = QFileInfo(fabrique(QStringLiteral("/doc/") + nom)).fileName();
+            SCOPED_TRACE(fichier.toStdString());
+            EXPECT_LE(fichier.toUtf8().size(), 255);
+            EXPECT_TRUE(fichier.endsWith(QLatin1String(extension)));
+            EXPECT_EQ(QString::fromUtf8(fichier.toUtf8()), fichier) << "a character cut in two";
+            EXPECT_NE(fabrique(QStringLiteral("/doc/") + nom), fabrique(QStringLiteral("/doc/a") + nom));
+        }
+    }
+}

@@ -247,8 +247,9 @@ TEST_F(SimulateurConfine, ARunFolderAlreadyFilledIsRefused)
     EXPECT_FALSE(QFileInfo::exists(Travail() + QStringLiteral("/marqueur")));
 }
 
-// The plot window opens on the display, whose authority file the simulator
-// reads only as the launcher's copy, in its box and without it.
+// The plot window opens on the user's display where no display of its own
+// can be made (no Xephyr), as an untrusted client whose one cookie the
+// launcher asked the display for, in its box and without it.
 TEST_F(SimulateurConfine, ThePlotWindowOpens)
 {
     for (const char* outil : {"Xvfb", "xauth", "xwininfo", "script"})
@@ -288,9 +289,12 @@ TEST_F(SimulateurConfine, ThePlotWindowOpens)
     env.Fixer("DISPLAY", affichage.toUtf8());
     env.Fixer("XAUTHORITY", autorite.toUtf8());
     QFile::setPermissions(autorite, QFile::ReadOwner | QFile::WriteOwner);
+    const QString xwininfo = QStandardPaths::findExecutable(QStringLiteral("xwininfo"));
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    env.Fixer("PATH", t.Chemin(QStringLiteral("sans-xephyr")).toUtf8());
     const auto fenetres = [&] {
         QProcess w;
-        w.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
+        w.start(xwininfo, {QStringLiteral("-root"), QStringLiteral("-children")});
         w.waitForFinished(10000);
         return QString::fromUtf8(w.readAll());
     };
@@ -315,7 +319,7 @@ TEST_F(SimulateurConfine, ThePlotWindowOpens)
             mot = QLatin1Char('\'') + mot + QLatin1Char('\'');
         QProcess terminal;
         terminal.setProcessChannelMode(QProcess::MergedChannels);
-        terminal.start(QStringLiteral("script"), {QStringLiteral("-qec"), commande.join(QLatin1Char(' ')),
+        terminal.start(script, {QStringLiteral("-qec"), commande.join(QLatin1Char(' ')),
                                                    QStringLiteral("/dev/null")});
         ASSERT_TRUE(terminal.waitForStarted(10000));
         QString vu;

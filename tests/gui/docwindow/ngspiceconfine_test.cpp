@@ -1,13 +1,16 @@
 #include "gui/docwindow/ngspiceconfine.h"
 
 #include "core/foundation/journal.h"
+#include "core/platform/affichageboite.h"
 #include "core/platform/confinement.h"
 #include "core/platform/simulateurconfine.h"
+#include "core/platform/surveillancesimulateur.h"
 #include "core/platform/textfile.h"
 #include "tests/support/recordingsink.h"
 #include "tests/support/tempdir.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -172,13 +175,18 @@ TEST(NgspiceConfine, WhereWallsAreMissingTheUserIsAskedAndTheJournalIsTrue)
 
 // Once started, the journal says how the simulator runs and, when the
 // launcher has written its end, how it ended: an error or a signal in red and
-// the journal shown, never taken for a success.
+// the journal shown, never taken for a success; errors ngspice reported
+// before a normal end, a run stopped by the memory's bound and a plot window
+// left out are said too. The run's folder goes once read.
 TEST(NgspiceConfine, TheJournalSaysHowTheSimulatorEnded)
 {
     struct Cas {
         QByteArray Fin;
         QString Ligne;
         bool Rouge;
+        QByteArray Erreurs = {};
+        QByteArray Affichage = {};
+        QStringList Suite = {};
     };
     const Cas cas[] = {
         {"code 0\n", QStringLiteral("ngspice s'est terminé normalement (code de sortie 0)."), false},
@@ -186,6 +194,22 @@ TEST(NgspiceConfine, TheJournalSaysHowTheSimulatorEnded)
         {"signal 1\n", QStringLiteral("ngspice a été arrêté par le signal 1 (SIGHUP)."), true},
         {"refus le noyau n'offre pas Landlock\n",
          QStringLiteral("ngspice n'a pas été lancé: le noyau n'offre pas Landlock"), true},
+        {"code 0\n", QStringLiteral("ngspice a signalé des erreurs:"), true,
+         "Warning: a\nError on line 4 or its substitute:\n  q1 x y z nomodel\n",
+         {},
+         {QStringLiteral("Error on line 4 or its substitute:"), QStringLiteral("q1 x y z nomodel")}},
+        {"memoire 96\n", QStringLiteral("ngspice a été arrêté: il dépassait la mémoire permise (96 Mio)."), true},
+        {"code 0\n", QStringLiteral("ngspice s'est terminé normalement (code de sortie 0)."), false,
+         "ERROR: (external)  no graphics interface;\n",
+         "sans aucun affichage n'est ouvert (DISPLAY est vide)\n",
+         {QStringLiteral("La fenêtre des courbes a été laissée de côté: aucun affichage n'est ouvert (DISPLAY est "
+                         "vide). Les valeurs demandées restent affichées dans le terminal.")}},
+        {"code 0\n", QStringLiteral("ngspice s'est terminé normalement (code de sortie 0)."), false, {},
+         "ecran :5 Xephyr (paquet xserver-xephyr) n'est pas installé pour ouvrir un affichage à part\n",
+         {QStringLiteral("La fenêtre des courbes s'est ouverte sur votre affichage en client restreint (Xephyr "
+                         "(paquet xserver-xephyr) n'est pas installé pour ouvrir un affichage à part): le simulateur "
+                         "ne pouvait ni y taper ni lire vos fenêtres, mais pouvait demander le contenu du "
+                         "presse-papiers.")}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Fin.toStdString());
@@ -211,6 +235,10 @@ TEST(NgspiceConfine, TheJournalSaysHowTheSimulatorEnded)
             QTest::qWait(20);
         EXPECT_TRUE(journal.HTML.join(QLatin1Char('\n')).contains(boite));
         EXPECT_FALSE(journal.HTML.join(QLatin1Char('\n')).contains(TexteHTML(c.Ligne)));
+        if (!c.Erreurs.isEmpty())
+            EcrireOctets(run.Dossier + QLatin1Char('/') + QLatin1String(NomErreursSimulation), c.Erreurs);
+        if (!c.Affichage.isEmpty())
+            EcrireOctets(run.Dossier + QLatin1Char('/') + QLatin1String(NomAffichageSimulation), c.Affichage);
         EcrireOctets(run.Dossier + QStringLiteral("/fin.part"), c.Fin);
         ASSERT_TRUE(QFile::rename(run.Dossier + QStringLiteral("/fin.part"),
                                   run.Dossier + QLatin1Char('/') + QLatin1String(NomFinSimulation)));
@@ -225,6 +253,13 @@ TEST(NgspiceConfine, TheJournalSaysHowTheSimulatorEnded)
         const QString paragraphe = page.mid(page.lastIndexOf(QStringLiteral("<p "), ou), ou);
         EXPECT_EQ(paragraphe.contains(CouleurHTML(clRed)), c.Rouge) << paragraphe.toStdString();
         EXPECT_EQ(montre > 0, c.Rouge);
+        qsizetype apres = ou;
+        for (const QString& suite : c.Suite) {
+            apres = page.indexOf(TexteHTML(suite), apres);
+            EXPECT_GT(apres, ou) << suite.toStdString() << "\n" << page.toStdString();
+        }
+        EXPECT_FALSE(page.contains(QStringLiteral("graphics interface"))) << page.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(run.Dossier));
     }
 }
 
