@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -240,6 +241,11 @@ void TCustomRegle::Paint()
             }
         }
 
+        // A label that would run into the one before it is left out: at
+        // some zooms the labels are wider than their spacing. Positions are
+        // compared along the ruler's own direction.
+        constexpr int EcartTextes = 4;
+        int finPrecedent = std::numeric_limits<int>::min() / 2;
         for (int i = 0; i <= n && i < Texte.size(); ++i) {
             if (Texte[i].isEmpty())
                 continue;
@@ -248,6 +254,10 @@ void TCustomRegle::Paint()
                 p += signe * demi;
             if (p < PremierePosition())
                 continue;
+            const int moitie = (canvas.TextWidth(Texte[i]) + 1) / 2;
+            if (signe * p - moitie < finPrecedent + EcartTextes)
+                continue;
+            finPrecedent = signe * p + moitie;
             if (Horizontal())
                 canvas.TextOut(p, 2, Texte[i]);
             else

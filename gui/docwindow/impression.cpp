@@ -343,7 +343,10 @@ void TModeleImpression::DessinerPageVue(Canvas& cv, QSize ABoite, const TVuePage
     cv.SetPenStyle(psDot);
     const TPoint a = ConvertirPoint({f->MargeG + 400, f->MargeH + 400}, v.Etat);
     const TPoint b = ConvertirPoint({f->MargeG + 400 + f->DimTravail.X, f->MargeH + 400 + f->DimTravail.Y}, v.Etat);
-    cv.Rectangle(a.X, a.Y, b.X, b.Y);
+    // The working area's frame stays on the page: with nil margins its far
+    // sides would fall past the page's edges, on the grey around it.
+    const auto dansPage = [](int c, int fin) { return std::clamp(c, 0, std::max(0, fin - 1)); };
+    cv.Rectangle(dansPage(a.X, w), dansPage(a.Y, h), dansPage(b.X, w), dansPage(b.Y, h));
 
     cv.SetPenColor(RougeVuePage);
     if (v.Avertissement.PageTropPetite) {

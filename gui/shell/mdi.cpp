@@ -1065,6 +1065,10 @@ void TMDI::InitBarreEtat()
 {
     Pan0->clear();
     Pan1->clear();
+    // A cursor last seen outside the sheet's frame left them red: without a
+    // document they tell nothing, and are plain again.
+    StylePanneau(*Pan0, 1);
+    StylePanneau(*Pan1, 1);
     Pan2->clear();
     QPalette p = Pan2->palette();
     p.setColor(QPalette::Window, p.color(QPalette::Button));

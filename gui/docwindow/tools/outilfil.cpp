@@ -46,13 +46,18 @@ bool TOutilFil::Valider(const TFilBus& L)
         return false;
     for (const TFilBus* f : v.Fils)
         Ajoute(f);
+    if (!v.SymbolesCoupes.empty()) {
+        // A symbol the wire runs across stays above it. Drawn again over
+        // what shows, its smoothed texts would be painted twice and look
+        // bold: the sheet is drawn again instead, each thing once.
+        m_hote.Rafraichir(false);
+        return true;
+    }
     TRenduEcran r(m_hote.Surface(), m_hote.Vue(), m_hote.Document().Dive.FActif, &m_hote.Document());
     if (v.Coupee())
         r.AfficherFilBus(L, mtrEffacer);
     for (TFilBus* f : v.Fils)
         r.AfficherFilBus(*f, mtrNormal);
-    for (TSymbole* s : v.SymbolesCoupes)
-        r.AfficherSymbole(*s, mtrNormal);
     return true;
 }
 

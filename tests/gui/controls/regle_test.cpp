@@ -6,6 +6,8 @@
 
 #include <QImage>
 
+#include <memory>
+
 namespace {
 
 constexpr TColor Gris = 0x808080;
@@ -101,6 +103,61 @@ TEST(Regles, MarqueDuMilieuQuandLesDivisionsSontTropSerrees)
     const QImage centre = regle.Image();
     EXPECT_NE(Pixel(centre, 40, 6), Gris);
     EXPECT_EQ(Colonne(centre, 30), QStringLiteral("ggggggggggg.."));
+}
+
+// Labels wider than their spacing: each one drawn stands apart from the next,
+// those that would run into the one before are left out.
+TEST(Regles, LesEtiquettesTropSerreesNeSeChevauchentPas)
+{
+    // The widths of the runs of columns holding ink in the labels' band; a
+    // blank of up to four columns (between two digits) does not end a run.
+    const auto runs = [](const QImage& image) {
+        QList<int> r;
+        int debut = -1;
+        int fin = -1;
+        for (int x = 24; x < image.width(); ++x) {
+            // Above the cursor's mark, which starts at y = 7. The text is
+            // smoothed: ink is what is darker than the graduations' grey.
+            bool encre = false;
+            for (int y = 3; y <= 6; ++y)
+                encre |= qGray(image.pixel(x, y)) < 0x70;
+            if (!encre)
+                continue;
+            if (debut >= 0 && x - fin > 5) {
+                r << fin - debut + 1;
+                debut = -1;
+            }
+            if (debut < 0)
+                debut = x;
+            fin = x;
+        }
+        if (debut >= 0)
+            r << fin - debut + 1;
+        return r;
+    };
+    // Digits that stand close together: a label is one run of ink.
+    const QString etiquette = QStringLiteral("8888");
+    const auto regle = [](TTipeRegleSens sens, const QStringList& textes) {
+        auto r = std::make_unique<TRegleHori>();
+        r->resize(600, 23);
+        r->Sens = sens;
+        r->SetDecalage(30);
+        r->SetEcart(22);
+        r->SetNbDivSec(1);
+        r->Texte = textes;
+        return r;
+    };
+    // One label alone, clear of the ruler's ends: the widest a label is.
+    const QList<int> seule = runs(regle(srCroissant, {QString(), QString(), QString(), etiquette})->Image());
+    ASSERT_EQ(seule.size(), 1);
+    for (const TTipeRegleSens sens : {srCroissant, srDecroissant}) {
+        SCOPED_TRACE(int(sens));
+        const QList<int> r = runs(regle(sens, QStringList(26, etiquette))->Image());
+        ASSERT_FALSE(r.isEmpty()) << "labels are drawn";
+        for (int largeur : r)
+            EXPECT_LE(largeur, seule.first() + 1) << "two labels run together";
+        EXPECT_GE(r.size(), 5) << "only the labels in the way are left out";
+    }
 }
 
 TEST(Regles, RienDansLaZoneDuCoin)

@@ -377,6 +377,32 @@ TEST_F(DialogueImpression, WithoutPrinterThePageViewAndThePreviewPaintTheSheet)
     EXPECT_TRUE(vu);
 }
 
+// Without a printer the page view shows the sheet's own page. The dashed
+// frame of the sheet's working area follows its margins: with nil margins it
+// reaches the page's edges, and stays on them, nothing of it on the grey
+// around the page.
+TEST_F(DialogueImpression, WithoutPrinterTheSheetMarginsStayOnThePage)
+{
+    TFolio& f = *sch.ListFo.Folio(0);
+    f.DimFormat = ftA4;
+    f.AffecterDimPage({29700, 21000, 0, 0, 0, 0, poLandscape});
+    f.CalculerDimTravail();
+    ImprimanteFactice aucune{TInfoImprimante{}};
+    SortieEnregistree sortie;
+    TDlg114 dlg(sch, false, nullptr, &aucune, &sortie);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.Pages->SelectionnerTabSheet(2);
+    const QImage vue = dlg.Vue->Image();
+    const QRect page(QPoint(0, 0), dlg.Modele().CalculerVuePage(dlg.Vue->size(), false).Rectangle);
+    ASSERT_FALSE(page.isEmpty());
+    // The grey band along the page's bottom edge (the landscape page spans
+    // the view's width).
+    const QRect bande(0, page.bottom() + 1, page.width(), 12);
+    ASSERT_TRUE(vue.rect().contains(bande));
+    EXPECT_EQ(CompterDansEtHors(vue, bande, clBlack).first, 0);
+}
+
 namespace {
 
 // A documents folder and a current folder of the test's own, and the print

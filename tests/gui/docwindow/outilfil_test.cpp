@@ -5,7 +5,9 @@
 #include "core/model/document/schema.h"
 #include "core/model/editing/annuler.h"
 #include "core/model/editing/etapeedition.h"
+#include "core/model/objects/contour.h"
 #include "core/model/symbols/broche.h"
+#include "core/model/symbols/symbole.h"
 #include "fenetretest.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/dialogs/objects/dlgentreebus.h"
@@ -19,7 +21,9 @@
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -136,6 +140,43 @@ TEST_F(OutilsFil, WireBetweenTwoPinsIsDrawnAndSaved)
     relu.LireFichier();
     relu.Dive.FActif = child->Doc().Sch->Dive.FActif;
     EXPECT_EQ(FilsDuCoin(relu), (Segments{{M(0, 2), M(6, 2)}}));
+}
+
+// A wire going on across a symbol's two pins: the symbol stays above it,
+// drawn once, its name as thin as on a fresh drawing of the sheet.
+TEST_F(OutilsFil, WireAcrossASymbolLeavesItDrawnOnce)
+{
+    SymboleUneBroche(M(0, 2), TSens::droite);
+    auto* s = new TSymbole;
+    s->AjouterContour(TContour(M(3, 1), M(5, 3)));
+    s->LBr.Add(NouvelleBroche(M(3, 2), TSens::gauche));
+    s->LBr.Add(NouvelleBroche(M(5, 2), TSens::droite));
+    s->Champ[1].Text = QStringLiteral("R1 RESISTANCE");
+    s->Champ[1].Pos = M(3, 2);
+    s->Champ[1].Visible = true;
+    s->SetFolio(child->Doc().Sch->Dive.FActif);
+    child->Doc().Sch->ListS.Add(s);
+    child->Rafraichir(false);
+    // The sheet is on the surface before the wire starts.
+    QApplication::processEvents();
+    ASSERT_TRUE(child->BtnSB(400, true, mFilNew));
+    Presser(M(0, 2));
+    Bouger(M(4, 2));
+    Bouger(M(7, 2));
+    // A corner on empty ground: the leg is kept, the wire goes on.
+    Presser(M(7, 2));
+    ASSERT_TRUE(OutilEnCours(*child));
+    ASSERT_EQ(FilsDuCoin(*child->Doc().Sch).size(), 2u) << "the wire runs up to each pin of the symbol";
+    QApplication::processEvents();
+    const QImage apres = child->SB->Image().copy();
+    child->Rafraichir(false);
+    QApplication::processEvents();
+    // The band under the wire holds the name; the wire's row holds the
+    // marks of the wire going on, which a fresh drawing leaves out.
+    const int haut = Ecran(M(0, 2)).y() + 4;
+    const QRect bande(0, haut, apres.width(), Ecran(M(0, 3)).y() - haut);
+    ASSERT_GT(bande.height(), 3);
+    EXPECT_TRUE(apres.copy(bande) == child->SB->Image().copy(bande)) << "the symbol's name is drawn twice";
 }
 
 TEST_F(OutilsFil, PressesOnEmptyGroundKeepOnlyTheFirstLegs)

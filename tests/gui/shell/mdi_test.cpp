@@ -868,6 +868,32 @@ TEST_F(FenetrePrincipale, SheetButtonsAndPanelsChangeTheSheet)
     EXPECT_NE(c->RH->isVisible(), regle);
 }
 
+// The position panels turn red while the cursor is outside the sheet's
+// frame; once every document is closed they are plain again.
+TEST_F(FenetrePrincipale, PositionPanelsArePlainOnceTheDocumentsAreClosed)
+{
+    mdi->OuvrirFichiers({Copie(QStringLiteral("documents/complet.qv5"), QStringLiteral("complet.qv5"))});
+    ASSERT_NE(Enfant(mdi->FenetreActive()), nullptr);
+    for (const int dehors : {2, 3}) {
+        SCOPED_TRACE(dehors);
+        mdi->AfficherPositionSouris(QStringLiteral("-12 mm"), dehors, QStringLiteral("300 mm"), dehors);
+        ASSERT_TRUE(dehors == 2 ? mdi->Pan0->palette().color(QPalette::WindowText) == QColor(Qt::red)
+                                : mdi->Pan0->palette().color(QPalette::Window) == QColor(0xE9, 0x59, 0x49));
+        mdi->Action(QStringLiteral("ComFichierFermerTous"))->trigger();
+        ASSERT_TRUE(mdi->Fenetres().isEmpty());
+        // The closed windows go, and the panels are reset, once the event
+        // loop deletes them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QLabel* p : {mdi->Pan0, mdi->Pan1}) {
+            EXPECT_TRUE(p->text().isEmpty());
+            EXPECT_EQ(p->palette().color(QPalette::WindowText), QColor(Qt::black)) << p->objectName().toStdString();
+            EXPECT_NE(p->palette().color(QPalette::Window), QColor(0xE9, 0x59, 0x49)) << p->objectName().toStdString();
+            EXPECT_FALSE(p->font().bold()) << p->objectName().toStdString();
+        }
+        mdi->OuvrirFichiers({Copie(QStringLiteral("documents/complet.qv5"), QStringLiteral("complet.qv5"))});
+    }
+}
+
 // A sheet name or a message of 250 characters in the status bar: the sheet
 // panel keeps its width, shortened with the whole name in its tip, the sheet
 // buttons stay where they were, and the window asks for no more width.
