@@ -99,16 +99,7 @@ bool LireDemande(int argc, char** argv, Demande& D)
 
 bool EcrireTout(int AFd, const std::string& ATexte)
 {
-    std::size_t fait = 0;
-    while (fait < ATexte.size()) {
-        const ssize_t n = ::write(AFd, ATexte.data() + fait, ATexte.size() - fait);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        fait += static_cast<std::size_t>(n);
-    }
-    return true;
+    return EcrireToutFd(AFd, ATexte.data(), ATexte.size());
 }
 
 std::string LireTout(int AFd)

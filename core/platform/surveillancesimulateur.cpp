@@ -56,20 +56,6 @@ std::size_t SequenceImprimable(const std::string& AOctets, std::size_t i)
     return n;
 }
 
-bool EcrireToutFd(int AFd, const char* AOctets, std::size_t ATaille)
-{
-    std::size_t fait = 0;
-    while (fait < ATaille) {
-        const ssize_t n = ::write(AFd, AOctets + fait, ATaille - fait);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        fait += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // A small file of /proc, read whole (at most 64 KiB); empty when it is gone.
 std::string LireProc(const std::string& AChemin)
 {
@@ -138,6 +124,20 @@ long long MemoireUnProcessus(pid_t APid)
 }
 
 } // namespace
+
+bool EcrireToutFd(int AFd, const char* AOctets, std::size_t ATaille)
+{
+    std::size_t fait = 0;
+    while (fait < ATaille) {
+        const ssize_t n = ::write(AFd, AOctets + fait, ATaille - fait);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        fait += static_cast<std::size_t>(n);
+    }
+    return true;
+}
 
 std::string TexteVisible(const std::string& AOctets)
 {

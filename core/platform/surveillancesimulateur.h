@@ -4,6 +4,7 @@
 // writes to the terminal what a user can read. No Qt: the launcher links
 // this, the program reads what it leaves in the run's folder.
 
+#include <cstddef>
 #include <string>
 #include <sys/types.h>
 
@@ -16,6 +17,10 @@ inline constexpr long long TailleMaxErreursSimulation = 256 * 1024;
 // bytes that are no UTF-8 written as \xNN, so that a file's name cannot move
 // the cursor, clear the window or answer the terminal's questions.
 std::string TexteVisible(const std::string& AOctets);
+
+// Writes all of AOctets to AFd, again after an interrupted call: false on an
+// error or a descriptor that takes nothing more.
+bool EcrireToutFd(int AFd, const char* AOctets, std::size_t ATaille);
 
 // The name of the run's copy of the file ANom, the ANumero-th read: numbered,
 // so that two files of one name stay two, and no longer than a name may be

@@ -268,15 +268,11 @@ bool SauverFichier(TSchema& ASch, THoteSauvegarde& AHote, bool AAjoutDansMenu, b
             }
             return false;
         }
-        const int reponse = AfficherMessage(TexteQuestionPerte(e.Textes()), mtWarning, mbYesNoCancel);
-        if (reponse != mrYes && reponse != mrNo)
+        if (!AccepterPerte(e, options))
             return false;
-        options.SansPerte = false;
-        if (reponse == mrYes)
-            options.Encodage = EncodageTexte::Utf8;
         ecrit = EcrireSousSonNom(ASch, AHote, AShowWait, AMessageDossier, options);
         // From now on the document is in UTF-8: its copies and later saves too.
-        if (ecrit && reponse == mrYes)
+        if (ecrit && options.Encodage == EncodageTexte::Utf8)
             ASch.Encodage = EncodageTexte::Utf8;
     }
     if (!ecrit)

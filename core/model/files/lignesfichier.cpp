@@ -8,6 +8,7 @@
 #include "core/model/symbols/symbolelistes.h"
 #include "core/platform/checked.h"
 #include "core/platform/cp1252.h"
+#include "core/platform/messages.h"
 #include "core/platform/parallele.h"
 
 #include <algorithm>
@@ -235,6 +236,17 @@ QString TexteQuestionPerte(const QStringList& ATextes)
            + QStringLiteral("\rOui: l'enregistrer en UTF-8 (avec sa marque), qui garde tous les caractères.\r"
                             "Non: l'enregistrer en Windows-1252, ces caractères remplacés par \"?\".\r"
                             "Annuler: ne rien enregistrer.");
+}
+
+bool AccepterPerte(const EPerteCaracteres& AErreur, TOptionsEcriture& AOptions)
+{
+    const int reponse = AfficherMessage(TexteQuestionPerte(AErreur.Textes()), mtWarning, mbYesNoCancel);
+    if (reponse != mrYes && reponse != mrNo)
+        return false;
+    AOptions.SansPerte = false;
+    if (reponse == mrYes)
+        AOptions.Encodage = EncodageTexte::Utf8;
+    return true;
 }
 
 QString TRapportEcriture::Texte() const

@@ -47,6 +47,11 @@ private:
 // writes the "?", Annuler writes nothing.
 QString TexteQuestionPerte(const QStringList& ATextes);
 
+// Asks that question for AErreur's texts and sets AOptions for the write
+// that follows (UTF-8 on Oui, the "?" allowed on Non); false on Annuler,
+// when nothing is to be written.
+bool AccepterPerte(const EPerteCaracteres& AErreur, TOptionsEcriture& AOptions);
+
 // What writing a document had to change on the way: texts that carried a
 // character the file lines cannot hold ("·", "¤", a line break), written with
 // "_" in its place, and lines holding characters the code page cannot hold,

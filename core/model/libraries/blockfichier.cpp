@@ -169,12 +169,8 @@ bool TBlock::EcrireFichier(const QString& AFileName, const TOptionsEcriture& AOp
     try {
         ecrire(options);
     } catch (const EPerteCaracteres& e) {
-        const int reponse = AfficherMessage(TexteQuestionPerte(e.Textes()), mtWarning, mbYesNoCancel);
-        if (reponse != mrYes && reponse != mrNo)
+        if (!AccepterPerte(e, options))
             return false;
-        options.SansPerte = false;
-        if (reponse == mrYes)
-            options.Encodage = EncodageTexte::Utf8;
         ecrire(options);
     }
     if (!erreur.isEmpty()) {
