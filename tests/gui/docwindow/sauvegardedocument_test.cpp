@@ -233,14 +233,18 @@ TEST_F(SequenceSauvegarde, SauveLeDocumentEtSaCopie)
 
 TEST_F(SequenceSauvegarde, CaracteresNonRepresentablesDitsUneFoisParSauvegarde)
 {
-    // The file's code page has no arrow nor ideogram: the save and its copy 0
-    // replace them, and the user hears of it once.
+    // The file's code page has no arrow nor ideogram: the user is asked
+    // first, naming the text; told to keep the code page ("Non"), the save
+    // and its copy 0 replace them, and the user hears of it once.
     sch.FileName = Chemin(QStringLiteral("plan.qv5"));
     sch.ListT.Add(new TTexte(0, {1000, 1000}, QStringLiteral("5 \u2192 \u4E2D"), QString(), 0, PoliceParDefaut));
+    sink.Repondre(mrNo);
     ASSERT_TRUE(MenuFichierSauver(sch, hote, false, false, options, QString()));
     EXPECT_EQ(LireOctets(Chemin(QStringLiteral("plan.qv5"))), LireOctets(Chemin(QStringLiteral("plan-0-qv5.bak"))));
-    ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_TRUE(sink.messages[0].texte.contains(QStringLiteral("non représentables")));
+    ASSERT_EQ(sink.messages.size(), 2);
+    EXPECT_TRUE(sink.messages[0].texte.contains(QStringLiteral("5 \u2192 \u4E2D")));
+    EXPECT_EQ(sink.messages[0].boutons, mbYesNoCancel);
+    EXPECT_TRUE(sink.messages[1].texte.contains(QStringLiteral("non représentables")));
 }
 
 TEST_F(SequenceSauvegarde, EcritureRateeGardeLAncienFichier)

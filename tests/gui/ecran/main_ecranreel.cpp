@@ -16,6 +16,15 @@
 
 #include <unistd.h>
 
+// On a real display the platform plugin opens a D-Bus connection whose
+// buffers libdbus keeps until the process ends (listed in tests/lsan.supp);
+// given here too, so that the sanitizer build knows it however the program
+// is started.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 QString RaisonSansEcran;
