@@ -308,7 +308,7 @@ TEST_F(Dossiers, NamesMadeFromALongDocumentNameStayFileNames)
     const QString longs[] = {
         QString(250, QLatin1Char('n')) + QStringLiteral(".qv5"),
         QString(125, QChar(0xe9)) + QStringLiteral(".qv5"),
-        QStringLiteral("x") + QString(62, QChar(0x1F600)) + QStringLiteral(".qv5"),
+        QStringLiteral("x") + QStringLiteral("\U0001F600").repeated(62) + QStringLiteral(".qv5"),
     };
     using Fabrique = QString (*)(const QString&);
     const std::pair<Fabrique, const char*> noms[] = {
