@@ -48,10 +48,16 @@ QString NomLong(const QString& ATheme)
 
 // The frame, once the window manager has put one around the window and the
 // program has placed it again (a title bar is always there).
+// The program's placing goes through the window manager and back, which a
+// busy machine slows: the frame is looked at until it lies on the screen or
+// five seconds have passed, then once more after the moves have settled.
 QRect CadreFinal(QWidget* AFenetre)
 {
     for (int i = 0; i < 300 && AFenetre->frameGeometry() == AFenetre->geometry(); ++i)
         QTest::qWait(10);
+    const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+    for (int i = 0; i < 50 && !zone.contains(AFenetre->frameGeometry()); ++i)
+        QTest::qWait(100);
     QTest::qWait(300);
     return AFenetre->frameGeometry();
 }
